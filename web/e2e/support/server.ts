@@ -1,0 +1,86 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync, chmodSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+
+export interface RunningServer {
+  url: string;
+  dataDir: string;
+  mailDir: string;
+  stop(): Promise<void>;
+}
+
+const webDir = resolve(new URL('../..', import.meta.url).pathname);
+
+export function serverBinary(): string {
+  const buildDir = process.env.GASTROVIA_BUILD_DIR ?? resolve(webDir, '../build/test');
+  return join(buildDir, 'server', 'gastrovia-server');
+}
+
+export function serverAvailable(): boolean {
+  return existsSync(serverBinary());
+}
+
+/**
+ * Starts the real platform server on a free loopback port with a fresh data
+ * folder (its own embedded database) and the built pages, and waits for the
+ * ready line. `dataDir` may be passed to restart on the same data.
+ */
+export async function startServer(
+  options: { dataDir?: string; port?: number } = {},
+): Promise<RunningServer> {
+  const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), 'gastrovia-e2e-'));
+  // The embedded cluster runs as an unprivileged user when we are root.
+  chmodSync(dataDir, 0o777);
+  const mailDir = join(dataDir, 'mail');
+  const child = spawn(
+    serverBinary(),
+    ['--port', String(options.port ?? 0), '--data', dataDir, '--web', join(webDir, 'dist')],
+    {
+      env: { ...process.env, GASTROVIA_MAIL_DIR: mailDir, GASTROVIA_DATABASE_URL: '' },
+      stdio: ['ignore', 'pipe', 'inherit'],
+    },
+  );
+  const url = await readyAddress(child);
+  return {
+    url,
+    dataDir,
+    mailDir,
+    stop: () => stopChild(child),
+  };
+}
+
+function readyAddress(child: ChildProcess): Promise<string> {
+  return new Promise((resolveReady, reject) => {
+    if (!child.stdout) throw new Error('server started without a stdout pipe');
+    const lines = createInterface({ input: child.stdout });
+    const timer = setTimeout(
+      () => reject(new Error('server did not print its ready line in 90 s')),
+      90_000,
+    );
+    lines.on('line', (line) => {
+      const match = /^ready (http:\/\/\S+)/.exec(line);
+      if (match) {
+        clearTimeout(timer);
+        resolveReady(match[1] ?? '');
+      }
+    });
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`server exited with ${code} before it was ready`));
+    });
+  });
+}
+
+function stopChild(child: ChildProcess): Promise<void> {
+  if (child.exitCode !== null) return Promise.resolve();
+  return new Promise((done) => {
+    child.once('exit', () => done());
+    child.kill('SIGTERM');
+  });
+}
+
+export function removeDataDir(dataDir: string): void {
+  rmSync(dataDir, { recursive: true, force: true });
+}

@@ -1,0 +1,45 @@
+import { describe, expect, it } from 'vitest';
+import { backendAddress, isBackendConfigured } from '../ui/core/config';
+import { readBuildSettings } from '../build-config/settings';
+
+describe('backend address', () => {
+  const built = 'http://127.0.0.1:54321';
+  it.each([
+    [
+      'http page from a test server',
+      { protocol: 'http:', origin: 'http://127.0.0.1:40123' },
+      'http://127.0.0.1:40123',
+    ],
+    [
+      'https page behind a proxy',
+      { protocol: 'https:', origin: 'https://loja.example' },
+      'https://loja.example',
+    ],
+    ['desktop host scheme', { protocol: 'gastrovia:', origin: 'gastrovia://localhost' }, built],
+    ['no location (tests, workers)', undefined, built],
+  ])('%s', (_name, location, expected) => {
+    expect(backendAddress(location, built)).toBe(expected);
+  });
+
+  it('is unconfigured when the address or the key is blank', () => {
+    expect(isBackendConfigured('http://x', 'k')).toBe(true);
+    expect(isBackendConfigured(' ', 'k')).toBe(false);
+    expect(isBackendConfigured('http://x', '')).toBe(false);
+  });
+});
+
+describe('build settings', () => {
+  it('uses the local development defaults and lets the environment override each', () => {
+    const defaults = readBuildSettings({});
+    expect(defaults.backendUrl).toBe('http://127.0.0.1:54321');
+    expect(defaults.publishableKey).toHaveLength(46);
+    expect(defaults.captchaSiteKey).toBe('');
+    const custom = readBuildSettings({
+      GASTROVIA_BACKEND_URL: 'https://api.loja',
+      GASTROVIA_CAPTCHA_SITE_KEY: '0x4AAAAAAAAAAAAAAAAAAAAA',
+    });
+    expect(custom.backendUrl).toBe('https://api.loja');
+    expect(custom.captchaSiteKey).toBe('0x4AAAAAAAAAAAAAAAAAAAAA');
+    expect(custom.trackingUrl).toBe(defaults.trackingUrl);
+  });
+});
