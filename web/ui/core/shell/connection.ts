@@ -1,0 +1,1 @@
+export type ConnectionState = 'checking' | 'offline' | 'available' | 'connected' | 'sem-rede';
