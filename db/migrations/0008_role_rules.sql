@@ -1,0 +1,272 @@
+-- What each role may write, checked before the write so that a refusal is an
+-- error the terminal shows, never a silent "nothing changed". These rules
+-- apply to writes coming straight from the terminals; the procedures make
+-- their own checks.
+
+-- Catalogue, loyalty rule and delivery areas: managers only.
+create function internal.rule_managers_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+declare
+  team uuid := case when tg_op = 'DELETE' then old.team_id else new.team_id end;
+begin
+  if internal.is_client_write() and not internal.is_manager(team) then
+    perform internal.deny(format('só o dono ou um gerente pode alterar %s.', tg_argv[0]));
+  end if;
+  return case when tg_op = 'DELETE' then old else new end;
+end
+$$;
+
+-- Couriers and store data: managers, and members who hold the settings tab.
+create function internal.rule_settings_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+declare
+  team uuid := case when tg_op = 'DELETE' then old.team_id else new.team_id end;
+begin
+  if internal.is_client_write() and not internal.may_edit_settings(team) then
+    perform internal.deny(format('só quem tem acesso às configurações pode alterar %s.', tg_argv[0]));
+  end if;
+  return case when tg_op = 'DELETE' then old else new end;
+end
+$$;
+
+do $$
+declare
+  rule record;
+begin
+  for rule in select * from (values
+    ('restaurant_categories', 'rule_managers_write', 'categorias'),
+    ('restaurant_products', 'rule_managers_write', 'produtos'),
+    ('restaurant_product_ingredients', 'rule_managers_write', 'fichas técnicas'),
+    ('restaurant_loyalty_settings', 'rule_managers_write', 'o programa de fidelidade'),
+    ('restaurant_delivery_areas', 'rule_managers_write', 'áreas de entrega'),
+    ('restaurant_couriers', 'rule_settings_write', 'entregadores')) as r (table_name, rule_function, what) loop
+    execute format('create trigger role_rule before insert or update or delete on public.%I
+                    for each row execute function internal.%I(%L)', rule.table_name, rule.rule_function, rule.what);
+  end loop;
+end
+$$;
+
+-- Stock: anyone in the store enters goods (quantity); the items themselves
+-- come from the backup restore, which needs the settings tab.
+create function internal.rule_stock_items_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if not internal.is_client_write() or internal.may_edit_settings(new.team_id) then
+    return new;
+  end if;
+  if tg_op = 'INSERT'
+     or (to_jsonb(new) - array['quantity', 'updated_at']) is distinct from (to_jsonb(old) - array['quantity', 'updated_at']) then
+    perform internal.deny('só quem tem acesso às configurações pode cadastrar ou alterar itens de estoque.');
+  end if;
+  return new;
+end
+$$;
+
+create trigger role_rule before insert or update on public.restaurant_stock_items
+for each row execute function internal.rule_stock_items_write();
+
+-- The store row: store data for settings holders, the invite code for
+-- managers.
+create function internal.rule_teams_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if not internal.is_client_write() then
+    return new;
+  end if;
+  if new.metadata is distinct from old.metadata and not internal.may_edit_settings(old.id) then
+    perform internal.deny('só quem tem acesso às configurações pode alterar os dados da loja.');
+  end if;
+  if new.invite_code is distinct from old.invite_code and not internal.is_manager(old.id) then
+    perform internal.deny('só o dono ou um gerente pode gerar um novo código de convite.');
+  end if;
+  return new;
+end
+$$;
+
+create trigger role_rule before update on public.teams
+for each row execute function internal.rule_teams_write();
+
+-- Members: managers change roles and tabs and remove people; nobody touches
+-- the owner's row, makes someone owner, or changes their own access.
+create function internal.rule_team_members_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if not internal.is_client_write() then
+    return case when tg_op = 'DELETE' then old else new end;
+  end if;
+  if not internal.is_manager(old.team_id) then
+    perform internal.deny('só o dono ou um gerente pode alterar a equipe.');
+  end if;
+  if old.role = 'owner' then
+    perform internal.deny('o dono da loja não pode ser alterado nem removido da equipe.');
+  end if;
+  if tg_op = 'DELETE' then
+    return old;
+  end if;
+  if old.user_id = auth.uid() then
+    perform internal.deny('ninguém pode alterar o próprio acesso.');
+  end if;
+  if new.role = 'owner' then
+    perform internal.deny('a loja só muda de dono pela transferência de propriedade.');
+  end if;
+  return new;
+end
+$$;
+
+create trigger role_rule before update or delete on public.team_members
+for each row execute function internal.rule_team_members_write();
+
+-- Join requests: a manager may refuse a pending request, nothing else.
+-- Approval goes through its own function, which makes the membership too.
+create function internal.rule_join_requests_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if not internal.is_client_write() then
+    return new;
+  end if;
+  if not internal.is_manager(old.team_id) then
+    perform internal.deny('só o dono ou um gerente pode responder a solicitações de entrada.');
+  end if;
+  if not (old.status = 'pending' and new.status = 'rejected') then
+    perform internal.deny('uma solicitação só pode ser recusada enquanto está pendente.');
+  end if;
+  return new;
+end
+$$;
+
+create trigger role_rule before update on public.team_join_requests
+for each row execute function internal.rule_join_requests_write();
+
+-- Reservations are the only table change a terminal makes directly; opening
+-- and freeing follow the orders. A reservation never lands on a table with an
+-- open tab, whatever the terminal believed it saw.
+create function internal.rule_tables_write() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if not internal.is_client_write() then
+    return new;
+  end if;
+  if old.status = 'occupied' then
+    raise exception 'Mesa % está ocupada.', old.table_number using errcode = 'check_violation';
+  end if;
+  if new.status <> 'reserved' then
+    perform internal.deny('mesas só podem ser reservadas por aqui; abrir e liberar mesas segue os pedidos.');
+  end if;
+  return new;
+end
+$$;
+
+create trigger role_rule before update on public.restaurant_tables
+for each row execute function internal.rule_tables_write();
+
+-- A row may point only at rows of its own store. Arguments: the column, the
+-- referenced table and the name of the referenced thing in messages.
+create function internal.require_same_team() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+declare
+  referenced_id text := to_jsonb(new) ->> tg_argv[0];
+  referenced_team uuid;
+begin
+  if referenced_id is null then
+    return new;
+  end if;
+  execute format('select team_id from public.%I where id = $1', tg_argv[1]) into referenced_team using referenced_id::uuid;
+  if referenced_team is null then
+    raise exception '% não existe nesta loja.', tg_argv[2] using errcode = 'foreign_key_violation';
+  end if;
+  if referenced_team <> new.team_id then
+    raise exception '% não pertence a esta loja.', tg_argv[2] using errcode = 'foreign_key_violation';
+  end if;
+  return new;
+end
+$$;
+
+create trigger same_team_category before insert or update of category_id, team_id on public.restaurant_products
+for each row execute function internal.require_same_team('category_id', 'restaurant_categories', 'Categoria');
+create trigger same_team_courier before insert or update of courier_id on public.restaurant_orders
+for each row execute function internal.require_same_team('courier_id', 'restaurant_couriers', 'Entregador');
+create trigger same_team_table before insert or update of table_id on public.restaurant_orders
+for each row execute function internal.require_same_team('table_id', 'restaurant_tables', 'Mesa');
+create trigger same_team_customer before insert or update of customer_id on public.restaurant_orders
+for each row execute function internal.require_same_team('customer_id', 'restaurant_customers', 'Cliente');
+
+-- Sample rows become the store's own once someone edits what they describe
+-- (not when stock is entered or availability switched).
+create function internal.claim_sample_row() returns trigger
+language plpgsql
+set search_path = ''
+as $$
+begin
+  if old.exemplo and internal.is_client_write()
+     and (to_jsonb(new) - array['quantity', 'updated_at', 'is_available'])
+         is distinct from (to_jsonb(old) - array['quantity', 'updated_at', 'is_available']) then
+    new.exemplo := false;
+  end if;
+  return new;
+end
+$$;
+
+create trigger claim_sample_row before update on public.restaurant_products
+for each row execute function internal.claim_sample_row();
+create trigger claim_sample_row before update on public.restaurant_stock_items
+for each row execute function internal.claim_sample_row();
+
+-- Cash: movements go only into an open drawer of the same store, and a closed
+-- drawer never changes again.
+-- It locks the session row against a closing running at the same moment, which
+-- needs the owner's rights.
+create function internal.guard_cash_movement() returns trigger
+language plpgsql security definer
+set search_path = ''
+as $$
+declare
+  session public.restaurant_cash_sessions;
+begin
+  select * into session from public.restaurant_cash_sessions s where s.id = new.session_id for share;
+  if session.id is null then
+    raise exception 'Caixa não existe nesta loja.' using errcode = 'foreign_key_violation';
+  end if;
+  if session.team_id <> new.team_id then
+    raise exception 'Caixa não pertence a esta loja.' using errcode = 'foreign_key_violation';
+  end if;
+  if session.fechada_em is not null then
+    raise exception 'Este caixa já foi fechado.' using errcode = 'check_violation';
+  end if;
+  return new;
+end
+$$;
+
+create trigger guard_cash_movement before insert on public.restaurant_cash_movements
+for each row execute function internal.guard_cash_movement();
+
+create function internal.freeze_closed_cash_session() returns trigger
+language plpgsql
+as $$
+begin
+  if old.fechada_em is not null then
+    raise exception 'Este caixa já foi fechado.' using errcode = 'check_violation';
+  end if;
+  return new;
+end
+$$;
+
+create trigger freeze_closed_cash_session before update on public.restaurant_cash_sessions
+for each row execute function internal.freeze_closed_cash_session();
+
+grant execute on all functions in schema internal to authenticated, service_role;

@@ -1,0 +1,70 @@
+-- Making a store and letting people into it.
+
+-- A fresh invite code no other store holds.
+create function internal.new_invite_code() returns text
+language plpgsql volatile
+set search_path = ''
+as $$
+declare
+  code text;
+begin
+  loop
+    code := internal.random_code(8);
+    exit when not exists (select from public.teams t where t.invite_code = code);
+  end loop;
+  return code;
+end
+$$;
+
+-- The caller becomes the owner of a new store.
+create function public.create_restaurant_team(p_name text) returns uuid
+language plpgsql security definer
+set search_path = ''
+as $$
+declare
+  caller uuid := auth.uid();
+  store_name text := btrim(coalesce(p_name, ''));
+  team uuid;
+begin
+  if caller is null then
+    perform internal.deny('entre na sua conta para criar uma loja.');
+  end if;
+  if store_name = '' then
+    raise exception 'Informe o nome da loja.' using errcode = 'check_violation';
+  end if;
+  if exists (select from public.team_members m where m.user_id = caller) then
+    raise exception 'Você já faz parte de uma loja. Saia dela antes de criar outra.' using errcode = 'check_violation';
+  end if;
+
+  insert into public.teams (name, owner_id, invite_code)
+  values (store_name, caller, internal.new_invite_code())
+  returning id into team;
+  insert into public.team_members (team_id, user_id, role) values (team, caller, 'owner');
+  insert into public.restaurant_order_counters (team_id) values (team);
+  -- Whoever starts a store no longer waits to join another.
+  delete from public.team_join_requests r where r.user_id = caller and r.status = 'pending';
+  return team;
+end
+$$;
+
+-- The pending requests of a store, with the requester's name and e-mail.
+-- Members who are not managers get none: they cannot answer them.
+create function public.pending_join_requests(p_team_id uuid)
+returns table (id uuid, user_id uuid, nome text, email text, criado_em timestamptz)
+language sql stable security definer
+set search_path = ''
+as $$
+  select r.id, r.user_id,
+         nullif(btrim(concat_ws(' ', nullif(p.first_name, ''), nullif(p.last_name, ''))), ''),
+         coalesce(p.email, u.email),
+         r.created_at
+  from public.team_join_requests r
+  join auth.users u on u.id = r.user_id
+  left join public.profiles p on p.id = r.user_id
+  where r.team_id = p_team_id and r.status = 'pending' and internal.is_manager(p_team_id)
+  order by r.created_at
+$$;
+
+revoke all on function public.create_restaurant_team(text), public.pending_join_requests(uuid) from public, anon;
+grant execute on function public.create_restaurant_team(text), public.pending_join_requests(uuid) to authenticated;
+grant execute on all functions in schema internal to authenticated, service_role;
