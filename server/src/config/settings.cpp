@@ -1,0 +1,138 @@
+#include "config/settings.h"
+
+#include "config/defaults.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#ifndef GASTROVIA_SOURCE_DIR
+#error "GASTROVIA_SOURCE_DIR must name the repository, for the default page and database folders"
+#endif
+
+namespace gastrovia::config {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path default_data_dir(const EnvironmentLookup& environment) {
+    if (auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty()) {
+        return fs::path(*xdg) / "gastrovia" / "server";
+    }
+    auto home = environment("HOME");
+    return fs::path(home && !home->empty() ? *home : ".") / ".local" / "share" / "gastrovia" /
+           "server";
+}
+
+std::optional<unsigned short> parse_port(const std::string& text) {
+    unsigned int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned short>(value);
+}
+
+std::string value_or(const EnvironmentLookup& environment, const char* name, const char* fallback) {
+    auto value = environment(name);
+    return value && !value->empty() ? *value : fallback;
+}
+
+} // namespace
+
+ParseOutcome parse_settings(const std::vector<std::string>& arguments,
+                            const EnvironmentLookup& environment) {
+    Settings settings;
+    settings.port = k_default_port;
+    settings.data_dir = default_data_dir(environment);
+    settings.web_dir = fs::path(GASTROVIA_SOURCE_DIR) / "web" / "dist";
+    settings.db_dir = fs::path(GASTROVIA_SOURCE_DIR) / "db";
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            return ShowHelp{};
+        }
+        if (option == "--migrate-only") {
+            settings.migrate_only = true;
+            continue;
+        }
+        if (option != "--port" && option != "--data" && option != "--web" && option != "--db") {
+            return UsageError{"unknown option '" + option + "'"};
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            return UsageError{option + " needs a value"};
+        }
+        const auto& value = arguments[++i];
+        if (option == "--port") {
+            auto port = parse_port(value);
+            if (!port) {
+                return UsageError{"--port takes a number from 0 to 65535, not '" + value + "'"};
+            }
+            settings.port = *port;
+        } else if (option == "--data") {
+            settings.data_dir = value;
+        } else if (option == "--web") {
+            settings.web_dir = value;
+        } else {
+            settings.db_dir = value;
+        }
+    }
+
+    if (auto url = environment("GASTROVIA_DATABASE_URL"); url && !url->empty()) {
+        settings.database_url = *url;
+    }
+    settings.jwt_secret = value_or(environment, "GASTROVIA_JWT_SECRET", k_default_jwt_secret);
+    if (settings.jwt_secret.size() < 32) {
+        return UsageError{"GASTROVIA_JWT_SECRET must be at least 32 characters long"};
+    }
+    settings.publishable_key =
+        value_or(environment, "GASTROVIA_PUBLISHABLE_KEY", k_default_publishable_key);
+    settings.service_key = value_or(environment, "GASTROVIA_SERVICE_KEY", k_default_service_key);
+    settings.autoconfirm = value_or(environment, "GASTROVIA_AUTOCONFIRM", "0") == "1";
+    settings.mail_dir = value_or(environment, "GASTROVIA_MAIL_DIR", "");
+    if (settings.mail_dir.empty()) {
+        settings.mail_dir = settings.data_dir / "mail";
+    }
+    settings.smtp_url = value_or(environment, "GASTROVIA_SMTP_URL", "");
+    return settings;
+}
+
+std::string help_text() {
+    return std::string(
+               "usage: gastrovia-server [--port PORT] [--data DIR] [--web DIR] [--db DIR] "
+               "[--migrate-only]\n"
+               "\n"
+               "Serves the Gastrovia backend (auth, REST, functions, realtime, storage) and the\n"
+               "built pages on 127.0.0.1:PORT, over a private PostgreSQL cluster kept in DIR/pg,\n"
+               "or over GASTROVIA_DATABASE_URL when that is set.\n"
+               "\n"
+               "  --port PORT     port to listen on (default 54321; 0 picks a free one)\n"
+               "  --data DIR      data folder (default $XDG_DATA_HOME/gastrovia/server,\n"
+               "                  else ~/.local/share/gastrovia/server)\n"
+               "  --web DIR       built pages to serve (default web/dist of the source tree)\n"
+               "  --db DIR        folder with platform/ and migrations/ (default db/)\n"
+               "  --migrate-only  bring the database up to date and exit\n"
+               "\n"
+               "Environment (development defaults in brackets; replace them in production):\n"
+               "  GASTROVIA_DATABASE_URL     external PostgreSQL 15+ instead of the private one\n"
+               "  GASTROVIA_JWT_SECRET       [") +
+           k_default_jwt_secret +
+           "]\n"
+           "  GASTROVIA_PUBLISHABLE_KEY  [" +
+           k_default_publishable_key +
+           "]\n"
+           "  GASTROVIA_SERVICE_KEY      [" +
+           k_default_service_key +
+           "]\n"
+           "  GASTROVIA_AUTOCONFIRM      1: sign-up answers a session, no e-mail code [0]\n"
+           "  GASTROVIA_MAIL_DIR         outgoing mail as .eml files when no SMTP [DIR/mail]\n"
+           "  GASTROVIA_SMTP_URL         smtp://host:port to send mail through\n";
+}
+
+EnvironmentLookup process_environment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+}
+
+} // namespace gastrovia::config

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace gastrovia::config {
+
+// Everything the server is told at start: command-line options and the
+// GASTROVIA_* environment. Secrets live only here and are never logged.
+struct Settings {
+    unsigned short port = 54321;
+    std::filesystem::path data_dir;
+    std::filesystem::path web_dir;
+    std::filesystem::path db_dir;
+    std::optional<std::string> database_url;
+    std::string jwt_secret;
+    std::string publishable_key;
+    std::string service_key;
+    std::chrono::seconds access_token_lifetime{3600};
+    bool autoconfirm = false;
+    std::filesystem::path mail_dir;
+    std::string smtp_url;
+    bool migrate_only = false;
+};
+
+struct ShowHelp {};
+struct UsageError {
+    std::string message;
+};
+using ParseOutcome = std::variant<Settings, ShowHelp, UsageError>;
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+ParseOutcome parse_settings(const std::vector<std::string>& arguments,
+                            const EnvironmentLookup& environment);
+
+// The text of --help, with the development defaults people need to connect.
+std::string help_text();
+
+EnvironmentLookup process_environment();
+
+} // namespace gastrovia::config

@@ -1,0 +1,71 @@
+#include "config/defaults.h"
+#include "config/settings.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using namespace gastrovia::config;
+
+EnvironmentLookup environment_of(std::map<std::string, std::string> values) {
+    return [values](const std::string& name) -> std::optional<std::string> {
+        auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    };
+}
+
+TEST(Settings, DefaultsGiveARunnableDevelopmentServer) {
+    auto outcome = parse_settings({}, environment_of({{"HOME", "/home/ana"}}));
+    const auto& settings = std::get<Settings>(outcome);
+    EXPECT_EQ(settings.port, 54321);
+    EXPECT_EQ(settings.data_dir, "/home/ana/.local/share/gastrovia/server");
+    EXPECT_EQ(settings.mail_dir, "/home/ana/.local/share/gastrovia/server/mail");
+    EXPECT_EQ(settings.publishable_key.size(), 46u);
+    EXPECT_EQ(settings.publishable_key, k_default_publishable_key);
+    EXPECT_FALSE(settings.database_url);
+    EXPECT_FALSE(settings.autoconfirm);
+}
+
+TEST(Settings, OptionsAndEnvironmentOverrideDefaults) {
+    auto outcome = parse_settings({"--port", "0", "--data", "/tmp/g1", "--web", "/srv/web"},
+                                  environment_of({{"XDG_DATA_HOME", "/xdg"},
+                                                  {"GASTROVIA_DATABASE_URL", "postgresql:///store"},
+                                                  {"GASTROVIA_AUTOCONFIRM", "1"},
+                                                  {"GASTROVIA_JWT_SECRET", std::string(40, 's')}}));
+    const auto& settings = std::get<Settings>(outcome);
+    EXPECT_EQ(settings.port, 0);
+    EXPECT_EQ(settings.data_dir, "/tmp/g1");
+    EXPECT_EQ(settings.web_dir, "/srv/web");
+    EXPECT_EQ(settings.database_url, "postgresql:///store");
+    EXPECT_TRUE(settings.autoconfirm);
+    EXPECT_EQ(settings.jwt_secret, std::string(40, 's'));
+    EXPECT_EQ(std::get<Settings>(parse_settings({}, environment_of({{"XDG_DATA_HOME", "/xdg"}})))
+                  .data_dir,
+              "/xdg/gastrovia/server");
+}
+
+TEST(Settings, BadInputIsRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--port", "70000"}, {}, "--port takes a number from 0 to 65535, not '70000'"},
+        {{"--port", "80a"}, {}, "--port takes a number from 0 to 65535, not '80a'"},
+        {{"--data"}, {}, "--data needs a value"},
+        {{"--verbose"}, {}, "unknown option '--verbose'"},
+        {{},
+         {{"GASTROVIA_JWT_SECRET", "short"}},
+         "GASTROVIA_JWT_SECRET must be at least 32 characters long"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = parse_settings(c.arguments, environment_of(c.environment));
+        ASSERT_TRUE(std::holds_alternative<UsageError>(outcome)) << c.reason;
+        EXPECT_EQ(std::get<UsageError>(outcome).message, c.reason);
+    }
+    EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse_settings({"--help"}, environment_of({}))));
+}
+
+} // namespace
