@@ -1,6 +1,6 @@
 #include "cluster/embedded_cluster.h"
 #include "db/connection.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <fstream>
