@@ -1,0 +1,110 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { dataCurta, hora, moeda, numero } from '../../ui/core/format';
+import { formatadoresDe, SEM_VALOR } from '../../ui/core/format/formatters';
+import { definirIdioma } from '../../ui/core/i18n/language-state';
+import type { LanguageCode } from '../../ui/core/i18n/languages';
+
+// Intl separates some parts with no-break spaces; compare with plain spaces.
+const plain = (text: string) => text.replace(/[\u00a0\u202f]/g, ' ');
+
+// Local wall-clock moments, so the expectations hold in any time zone.
+const evening = new Date(2025, 11, 12, 19, 5);
+const morning = new Date(2026, 0, 3, 7, 30);
+
+afterEach(() => definirIdioma('pt-BR'));
+
+describe('money', () => {
+  it.each<[LanguageCode, number, string]>([
+    ['pt-BR', 1234.5, 'R$ 1.234,50'],
+    ['pt-BR', 0, 'R$ 0,00'],
+    ['pt-BR', -12.3, '-R$ 12,30'],
+    ['en', 1234.5, '$1,234.50'],
+    ['en', 0.005, '$0.01'],
+    ['es', 1234.5, '1234,50 €'],
+    ['es', 98765.4, '98.765,40 €'],
+  ])('in %s, %d reads "%s"', (language, amount, expected) => {
+    expect(plain(formatadoresDe(language).moeda(amount))).toBe(expected);
+  });
+
+  it.each([Number.NaN, Number.POSITIVE_INFINITY])('shows %d as no value', (amount) => {
+    expect(formatadoresDe('pt-BR').moeda(amount)).toBe(SEM_VALOR);
+  });
+
+  it('changes only the currency and conventions when the language changes, never the amount', () => {
+    const shown = () => plain(moeda(37.9));
+    expect(shown()).toBe('R$ 37,90');
+    definirIdioma('en');
+    expect(shown()).toBe('$37.90');
+    definirIdioma('es');
+    expect(shown()).toBe('37,90 €');
+  });
+});
+
+describe('numbers and percentages', () => {
+  it.each<[LanguageCode, number, number | undefined, string]>([
+    ['pt-BR', 1234567.891, undefined, '1.234.567,891'],
+    ['pt-BR', 0.15, 3, '0,15'],
+    ['pt-BR', 2.5, 0, '3'],
+    ['en', 1234.5678, 2, '1,234.57'],
+    ['es', 12345.5, 1, '12.345,5'],
+  ])('in %s, %d with at most %j decimals reads "%s"', (language, value, digits, expected) => {
+    expect(formatadoresDe(language).numero(value, digits)).toBe(expected);
+  });
+
+  it.each<[LanguageCode, number, number | undefined, string]>([
+    ['pt-BR', 12, undefined, '12%'],
+    ['pt-BR', 33.333, 1, '33,3%'],
+    ['en', 100, undefined, '100%'],
+    ['es', 7, undefined, '7 %'],
+  ])('in %s, %d percent with %j decimals reads "%s"', (language, value, digits, expected) => {
+    expect(plain(formatadoresDe(language).percentual(value, digits))).toBe(expected);
+  });
+
+  it('follows the current language', () => {
+    definirIdioma('en');
+    expect(numero(1234.5)).toBe('1,234.5');
+  });
+});
+
+describe('dates and times', () => {
+  it.each<[LanguageCode, string, string, string, string]>([
+    ['pt-BR', '19:05', '12/12', '12 de dezembro de 2025', '12/12, 19:05'],
+    ['en', '19:05', '12/12', 'December 12, 2025', '12/12, 19:05'],
+    ['es', '19:05', '12/12', '12 de diciembre de 2025', '12/12, 19:05'],
+  ])('in %s an evening reads %s, %s, %s and %s', (language, time, short, long, both) => {
+    const f = formatadoresDe(language);
+    expect([
+      f.hora(evening),
+      f.dataCurta(evening),
+      f.dataLonga(evening),
+      f.dataHora(evening),
+    ]).toEqual([time, short, long, both]);
+  });
+
+  it('writes hours and single-digit days with two digits', () => {
+    const f = formatadoresDe('pt-BR');
+    expect([f.hora(morning), f.dataCurta(morning)]).toEqual(['07:30', '03/01']);
+    expect(formatadoresDe('en').dataCurta(morning)).toBe('01/03');
+  });
+
+  it('reads ISO texts and epoch milliseconds as the same moment', () => {
+    const f = formatadoresDe('pt-BR');
+    expect(f.hora(evening.toISOString())).toBe('19:05');
+    expect(f.dataLonga(evening.getTime())).toBe('12 de dezembro de 2025');
+  });
+
+  it.each(['', 'ontem', Number.NaN])('shows the unreadable moment %j as no value', (moment) => {
+    const f = formatadoresDe('es');
+    expect([f.hora(moment), f.dataCurta(moment), f.dataLonga(moment)]).toEqual([
+      SEM_VALOR,
+      SEM_VALOR,
+      SEM_VALOR,
+    ]);
+  });
+
+  it('follows the current language', () => {
+    definirIdioma('en');
+    expect(dataCurta(morning)).toBe('01/03');
+    expect(hora(morning)).toBe('07:30');
+  });
+});

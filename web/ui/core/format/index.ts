@@ -1,0 +1,10 @@
+export { formatadoresDe, SEM_VALOR, type Formatters, type Moment } from './formatters';
+export {
+  moeda,
+  numero,
+  percentual,
+  hora,
+  dataCurta,
+  dataLonga,
+  dataHora,
+} from './current-language';
