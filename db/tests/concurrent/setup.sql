@@ -1,0 +1,9 @@
+-- A store for the concurrent-orders run, committed so that every pgbench
+-- client sees it.
+insert into auth.users (id, email) values ('0c0c0c0c-0000-4000-8000-000000000001', 'concorrencia@example.com');
+insert into teams (id, name, owner_id, invite_code)
+values ('0c0c0c0c-0000-4000-8000-0000000000aa', 'Loja Concorrida', '0c0c0c0c-0000-4000-8000-000000000001', 'CONCRRNC');
+insert into team_members (team_id, user_id, role)
+values ('0c0c0c0c-0000-4000-8000-0000000000aa', '0c0c0c0c-0000-4000-8000-000000000001', 'owner');
+insert into restaurant_products (id, team_id, name, price)
+values ('0c0c0c0c-0000-4000-8000-0000000000bb', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Pastel', 9.50);
