@@ -1,0 +1,18 @@
+# Builds the pages and the C++ programs. Sourced by the entry script.
+
+build_web() {
+  say "building the pages (web/dist)"
+  (cd "$GASTROVIA_ROOT/web" && npm run --silent build) || die "building the pages failed"
+}
+
+# build_native TYPE CMAKE_BUILD_TYPE: configures once, then builds incrementally.
+build_native() {
+  local dir
+  dir=$(build_dir "$1")
+  say "building the programs ($2) in ${dir#"$GASTROVIA_ROOT"/}"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$GASTROVIA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null ||
+      die "configuring the build failed"
+  fi
+  cmake --build "$dir" -j "$(nproc)" || die "the build failed"
+}
