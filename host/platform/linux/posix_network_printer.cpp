@@ -1,0 +1,130 @@
+#include "posix_network_printer.h"
+
+#include "os_error.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace gastrovia {
+namespace {
+
+class Socket {
+public:
+    explicit Socket(int descriptor) : m_descriptor(descriptor) {}
+    ~Socket() {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+struct Endpoint {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+};
+
+std::optional<Endpoint> parse_endpoint(const std::string& address, std::uint16_t port) {
+    Endpoint endpoint;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&endpoint.storage);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&endpoint.storage);
+    if (inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        endpoint.length = sizeof(sockaddr_in);
+        return endpoint;
+    }
+    if (inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        endpoint.length = sizeof(sockaddr_in6);
+        return endpoint;
+    }
+    return std::nullopt;
+}
+
+// Waits for the socket to become writable; false when the time ran out.
+Result<bool> wait_writable(int descriptor, std::chrono::milliseconds timeout) {
+    while (true) {
+        pollfd watch{descriptor, POLLOUT, 0};
+        int ready = ::poll(&watch, 1, static_cast<int>(timeout.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready < 0) {
+            return fail(last_os_error_text());
+        }
+        return ready > 0;
+    }
+}
+
+} // namespace
+
+PosixNetworkPrinter::PosixNetworkPrinter(std::chrono::milliseconds timeout) : m_timeout(timeout) {}
+
+Result<Done> PosixNetworkPrinter::send(const std::string& address, std::uint16_t port,
+                                       std::string_view bytes) {
+    const std::string where = address + ":" + std::to_string(port);
+    auto endpoint = parse_endpoint(address, port);
+    if (!endpoint) {
+        return fail("Endereço IP inválido: \"" + address +
+                    "\". Informe o IP da impressora, por exemplo 192.168.0.50.");
+    }
+    Socket socket(
+        ::socket(endpoint->storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (socket.get() < 0) {
+        return fail("Não consegui abrir uma conexão de rede: " + last_os_error_text());
+    }
+    const std::string seconds = std::to_string(m_timeout.count() / 1000);
+    if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&endpoint->storage),
+                  endpoint->length) != 0) {
+        if (errno != EINPROGRESS) {
+            return fail("Não consegui conectar à impressora em " + where + ": " +
+                        last_os_error_text());
+        }
+        auto ready = wait_writable(socket.get(), m_timeout);
+        if (!ready) {
+            return ready.failure();
+        }
+        if (!*ready) {
+            return fail("A impressora em " + where + " não respondeu em " + seconds +
+                        " segundos. Confira se ela está ligada e na mesma rede.");
+        }
+        int connect_error = 0;
+        socklen_t size = sizeof connect_error;
+        getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &connect_error, &size);
+        if (connect_error != 0) {
+            errno = connect_error;
+            return fail("Não consegui conectar à impressora em " + where + ": " +
+                        last_os_error_text());
+        }
+    }
+    while (!bytes.empty()) {
+        auto ready = wait_writable(socket.get(), m_timeout);
+        if (!ready || !*ready) {
+            return fail("Falhou ao enviar o cupom para " + where + ": a impressora parou de " +
+                        "receber dados.");
+        }
+        auto sent = ::send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        }
+        if (sent < 0) {
+            return fail("Falhou ao enviar o cupom para " + where + ": " + last_os_error_text());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return Done{};
+}
+
+} // namespace gastrovia

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace gastrovia::app {
+
+inline constexpr std::string_view k_identifier = "com.gastrovia.desktop";
+inline constexpr std::string_view k_product_name = "Gastrovia";
+inline constexpr std::string_view k_description =
+    "Gastrovia — gestão gastronômica para restaurantes e lanchonetes";
+inline constexpr std::string_view k_version = "1.2.18";
+inline constexpr std::string_view k_window_title = "Gastrovia — Gestão gastronômica";
+
+} // namespace gastrovia::app
