@@ -6,24 +6,21 @@ import { t, tChave, translate } from '../../ui/core/i18n/translate';
 afterEach(() => definirIdioma('pt-BR'));
 
 describe('text lookup', () => {
-  it.each<[LanguageCode, number, string]>([
-    ['pt-BR', 1, '1 livre'],
-    ['pt-BR', 3, '3 livres'],
-    ['en', 1, '1 free'],
-    ['en', 3, '3 free'],
-    ['es', 1, '1 libre'],
-    ['es', 3, '3 libres'],
-  ])('salao.livres in %s with n = %i reads "%s"', (language, n, expected) => {
-    expect(translate(language, 'salao.livres', { n })).toBe(expected);
-  });
-
-  it.each<[LanguageCode, number, string]>([
-    ['pt-BR', 1, '1 item de outro setor'],
-    ['pt-BR', 2, '2 itens de outros setores'],
-    ['en', 1, '1 item from another station'],
-    ['es', 4, '4 artículos de otros sectores'],
-  ])('kds.itensDeOutros in %s with n = %i reads "%s"', (language, n, expected) => {
-    expect(translate(language, 'kds.itensDeOutros', { n })).toBe(expected);
+  it.each<[string, LanguageCode, number, string]>([
+    ['salao.livres', 'pt-BR', 1, '1 livre'],
+    ['salao.livres', 'pt-BR', 3, '3 livres'],
+    ['salao.livres', 'en', 1, '1 free'],
+    ['salao.livres', 'en', 3, '3 free'],
+    ['salao.livres', 'es', 1, '1 libre'],
+    ['salao.livres', 'es', 3, '3 libres'],
+    ['kds.itensDeOutros', 'pt-BR', 1, '1 item de outro setor'],
+    ['kds.itensDeOutros', 'pt-BR', 2, '2 itens de outros setores'],
+    ['kds.itensDeOutros', 'en', 1, '1 item from another station'],
+    ['kds.itensDeOutros', 'es', 4, '4 artículos de otros sectores'],
+    ['estoque.pedemAtencao', 'pt-BR', 1, '1 item pede atenção'],
+    ['estoque.pedemAtencao', 'en', 1200, '1,200 items need attention'],
+  ])('%s in %s with n = %i reads "%s"', (key, language, n, expected) => {
+    expect(translate(language, key, { n })).toBe(expected);
   });
 
   it('formats plain arguments and a plural inside one sentence', () => {
