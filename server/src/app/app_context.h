@@ -1,7 +1,9 @@
 #pragma once
 
 #include "config/settings.h"
+#include "pool/connection_pool.h"
 
+#include <memory>
 #include <string>
 
 namespace gastrovia::app {
@@ -10,6 +12,9 @@ namespace gastrovia::app {
 struct AppContext {
     config::Settings settings;
     std::string database_conninfo;
+    // Connections for request work; made by register_routes before any
+    // service is mounted, so every service may use it.
+    std::shared_ptr<pool::ConnectionPool> database_pool = nullptr;
 };
 
 } // namespace gastrovia::app

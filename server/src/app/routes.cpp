@@ -8,6 +8,9 @@
 namespace gastrovia::app {
 
 void register_routes(http::Router& router, AppContext& context) {
+    context.database_pool = std::make_shared<pool::ConnectionPool>(
+        context.database_conninfo, pool::PoolOptions{context.settings.database_pool_size});
+
     router.add_prefix(
         "/auth/v1/health",
         http::with_cors([](const http::Request& request, const http::RequestContext&) {

@@ -34,8 +34,26 @@ void migrate(const std::string& conninfo, const std::filesystem::path& db_dir) {
 } // namespace
 
 int run_server(config::Settings settings) {
-    std::optional<cluster::EmbeddedCluster> embedded;
+    asio::io_context io(k_io_threads);
+    asio::thread_pool workers(k_worker_threads);
+    http::Router router;
     AppContext context{settings, ""};
+    http::HttpServer server(io, workers, router);
+    if (!settings.migrate_only) {
+        try {
+            server.bind({asio::ip::make_address("127.0.0.1"), settings.port});
+        } catch (const boost::system::system_error& failure) {
+            std::fprintf(stderr, "gastrovia-server: cannot listen on 127.0.0.1:%u: %s\n",
+                         settings.port, failure.code().message().c_str());
+            if (failure.code() == asio::error::address_in_use) {
+                std::fprintf(stderr, "Port %u is in use; stop the other program or pass --port.\n",
+                             settings.port);
+            }
+            return 1;
+        }
+    }
+
+    std::optional<cluster::EmbeddedCluster> embedded;
     try {
         if (settings.database_url) {
             context.database_conninfo = *settings.database_url;
@@ -52,29 +70,14 @@ int run_server(config::Settings settings) {
         return 0;
     }
 
-    asio::io_context io(k_io_threads);
-    asio::thread_pool workers(k_worker_threads);
-    http::Router router;
     register_routes(router, context);
-    http::HttpServer server(io, workers, router);
-    try {
-        server.listen({asio::ip::make_address("127.0.0.1"), settings.port});
-    } catch (const boost::system::system_error& failure) {
-        std::fprintf(stderr, "gastrovia-server: cannot listen on 127.0.0.1:%u: %s\n", settings.port,
-                     failure.code().message().c_str());
-        if (failure.code() == asio::error::address_in_use) {
-            std::fprintf(stderr, "Port %u is in use; stop the other program or pass --port.\n",
-                         settings.port);
-        }
-        return 1;
-    }
-
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code&, int signal) {
         log::info("received signal {}, stopping", signal);
         server.stop_accepting();
         io.stop();
     });
+    server.start_accepting();
 
     std::printf("ready http://127.0.0.1:%u\n", server.port());
     std::fflush(stdout);

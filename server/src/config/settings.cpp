@@ -93,6 +93,18 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
         settings.mail_dir = settings.data_dir / "mail";
     }
     settings.smtp_url = value_or(environment, "GASTROVIA_SMTP_URL", "");
+    if (auto size = environment("GASTROVIA_DB_POOL_SIZE"); size && !size->empty()) {
+        auto parsed = parse_port(*size);
+        if (!parsed || *parsed == 0 || *parsed > 500) {
+            return UsageError{"GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '" +
+                              *size + "'"};
+        }
+        settings.database_pool_size = *parsed;
+    }
+    settings.storage_dir = value_or(environment, "GASTROVIA_STORAGE_DIR", "");
+    if (settings.storage_dir.empty()) {
+        settings.storage_dir = settings.data_dir / "storage";
+    }
     return settings;
 }
 
@@ -125,7 +137,9 @@ std::string help_text() {
            "]\n"
            "  GASTROVIA_AUTOCONFIRM      1: sign-up answers a session, no e-mail code [0]\n"
            "  GASTROVIA_MAIL_DIR         outgoing mail as .eml files when no SMTP [DIR/mail]\n"
-           "  GASTROVIA_SMTP_URL         smtp://host:port to send mail through\n";
+           "  GASTROVIA_SMTP_URL         smtp://host:port to send mail through\n"
+           "  GASTROVIA_DB_POOL_SIZE     database connections shared by all requests [10]\n"
+           "  GASTROVIA_STORAGE_DIR      public files, one folder per bucket [DIR/storage]\n";
 }
 
 EnvironmentLookup process_environment() {

@@ -26,6 +26,8 @@ struct Settings {
     std::filesystem::path mail_dir;
     std::string smtp_url;
     bool migrate_only = false;
+    std::size_t database_pool_size = 10;
+    std::filesystem::path storage_dir;
 };
 
 struct ShowHelp {};

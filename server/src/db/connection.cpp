@@ -1,11 +1,19 @@
 #include "db/connection.h"
 
+#include "log/log.h"
+
 namespace gastrovia::db {
 namespace {
 
 std::string field_of(const PGresult* result, int field) {
     const char* value = PQresultErrorField(result, field);
     return value ? value : "";
+}
+
+// Notices (for example from migrations) go to our log instead of libpq's
+// default of raw lines on stderr.
+void log_notice(void*, const PGresult* result) {
+    log::info("database: {}", field_of(result, PG_DIAG_MESSAGE_PRIMARY));
 }
 
 } // namespace
@@ -20,6 +28,7 @@ Connection::Connection(const std::string& conninfo) : m_connection(PQconnectdb(c
         std::string reason = m_connection ? PQerrorMessage(m_connection.get()) : "out of memory";
         throw DatabaseError("08006", "cannot connect to the database: " + reason, "", "");
     }
+    PQsetNoticeReceiver(m_connection.get(), log_notice, nullptr);
 }
 
 Result Connection::exec(const std::string& sql) {

@@ -12,12 +12,15 @@ HttpServer::HttpServer(asio::io_context& io, asio::thread_pool& workers, const R
     : m_io(io), m_workers(workers), m_router(router), m_limits(limits),
       m_acceptor(asio::make_strand(io)) {}
 
-void HttpServer::listen(const asio::ip::tcp::endpoint& endpoint) {
+void HttpServer::bind(const asio::ip::tcp::endpoint& endpoint) {
     m_acceptor.open(endpoint.protocol());
     m_acceptor.set_option(asio::socket_base::reuse_address(true));
     m_acceptor.bind(endpoint);
     m_acceptor.listen(asio::socket_base::max_listen_connections);
-    accept_next();
+}
+
+void HttpServer::start_accepting() {
+    asio::post(m_acceptor.get_executor(), [this] { accept_next(); });
 }
 
 unsigned short HttpServer::port() const {

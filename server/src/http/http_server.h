@@ -22,9 +22,11 @@ public:
     HttpServer(boost::asio::io_context& io, boost::asio::thread_pool& workers, const Router& router,
                ServerLimits limits = {});
 
-    // Throws boost::system::system_error when the address cannot be bound,
-    // for example because the port is taken.
-    void listen(const boost::asio::ip::tcp::endpoint& endpoint);
+    // Claims the address without answering yet, so a taken port is reported
+    // before anything else starts. Throws boost::system::system_error.
+    void bind(const boost::asio::ip::tcp::endpoint& endpoint);
+    // Starts answering; connections made since bind() waited in the backlog.
+    void start_accepting();
     unsigned short port() const;
     void stop_accepting();
 

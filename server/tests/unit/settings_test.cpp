@@ -25,6 +25,16 @@ TEST(Settings, DefaultsGiveARunnableDevelopmentServer) {
     EXPECT_EQ(settings.publishable_key, k_default_publishable_key);
     EXPECT_FALSE(settings.database_url);
     EXPECT_FALSE(settings.autoconfirm);
+    EXPECT_EQ(settings.database_pool_size, 10u);
+    EXPECT_EQ(settings.storage_dir, "/home/ana/.local/share/gastrovia/server/storage");
+}
+
+TEST(Settings, PoolSizeAndStorageFolderComeFromTheEnvironment) {
+    auto outcome = parse_settings({}, environment_of({{"GASTROVIA_DB_POOL_SIZE", "4"},
+                                                      {"GASTROVIA_STORAGE_DIR", "/srv/files"}}));
+    const auto& settings = std::get<Settings>(outcome);
+    EXPECT_EQ(settings.database_pool_size, 4u);
+    EXPECT_EQ(settings.storage_dir, "/srv/files");
 }
 
 TEST(Settings, OptionsAndEnvironmentOverrideDefaults) {
@@ -59,6 +69,8 @@ TEST(Settings, BadInputIsRefusedWithAReason) {
         {{},
          {{"GASTROVIA_JWT_SECRET", "short"}},
          "GASTROVIA_JWT_SECRET must be at least 32 characters long"},
+        {{}, {{"GASTROVIA_DB_POOL_SIZE", "0"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '0'"},
+        {{}, {{"GASTROVIA_DB_POOL_SIZE", "ten"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not 'ten'"},
     };
     for (const auto& c : cases) {
         auto outcome = parse_settings(c.arguments, environment_of(c.environment));

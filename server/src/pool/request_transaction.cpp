@@ -1,0 +1,69 @@
+#include "pool/request_transaction.h"
+
+#include "pool/pipeline.h"
+
+namespace gastrovia::pool {
+namespace {
+
+// `request.jwt.claim.*` serve older policies that read single claims.
+constexpr const char* k_set_request_settings =
+    "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true),"
+    " set_config('request.jwt.claim.sub', $3, true),"
+    " set_config('request.jwt.claim.role', $1, true)";
+
+} // namespace
+
+RequestTransaction::RequestTransaction(ConnectionPool& pool, RequestIdentity identity)
+    : m_lease(pool.acquire()), m_identity(std::move(identity)) {}
+
+RequestTransaction::~RequestTransaction() {
+    if (m_open) {
+        try {
+            rollback();
+        } catch (const db::DatabaseError&) {
+            // The pool drops a connection that is still inside a transaction.
+        }
+    }
+}
+
+db::Result RequestTransaction::run(const std::string& sql,
+                                   const std::vector<db::Parameter>& parameters,
+                                   AfterStatement after) {
+    std::vector<Statement> statements;
+    if (!m_started) {
+        statements.push_back({"begin", {}});
+        statements.push_back({k_set_request_settings,
+                              {std::string(role_name(m_identity.role)), m_identity.claims.dump(),
+                               m_identity.claim_text("sub")}});
+        m_started = true;
+        m_open = true;
+    }
+    statements.push_back({sql, parameters});
+    if (after == AfterStatement::Commit) {
+        statements.push_back({"commit", {}});
+    }
+    auto results = run_pipeline(m_lease.connection(), statements);
+    if (after == AfterStatement::Commit) {
+        m_open = false;
+        results.pop_back();
+    }
+    return std::move(results.back());
+}
+
+void RequestTransaction::commit() {
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    m_lease->exec("commit");
+}
+
+void RequestTransaction::rollback() {
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    m_lease->exec("rollback");
+}
+
+} // namespace gastrovia::pool
