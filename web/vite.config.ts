@@ -3,6 +3,7 @@ import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
 import { readBuildSettings } from './build-config/settings';
+import { themeBootScriptPlugin } from './ui/core/theme/vite-plugin';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 const pagesDir = resolve(webDir, 'pages');
@@ -25,6 +26,7 @@ export default defineConfig({
   root: pagesDir,
   base: '/',
   publicDir: resolve(webDir, 'public'),
+  plugins: [themeBootScriptPlugin()],
   define: {
     __GASTROVIA_SETTINGS__: JSON.stringify(readBuildSettings(process.env)),
   },

@@ -1,5 +1,78 @@
-import { mountPage } from '../../ui/core/mount';
-import { PRODUCT_NAME } from '../../ui/core/config';
+import { useState } from 'preact/hooks';
+import { backend } from '../../ui/core/backend/client';
+import { edgeFunctionFailure } from '../../ui/core/backend/error-text';
+import { t } from '../../ui/core/i18n';
+import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
+import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { SubmitButton, TextField } from '../../ui/core/account/fields';
+import { showToast } from '../../ui/core/account/toasts';
+import { leaveToSignIn } from '../../ui/core/account/leave-to-sign-in';
 
-// Foundation entry: the page's own screen replaces this heading.
-mountPage(<h1>{PRODUCT_NAME}</h1>);
+const JOIN_FALLBACK = 'Não foi possível enviar a solicitação. Tente novamente.';
+
+function JoinTeamPage() {
+  const [code, setCode] = useState('');
+  const [working, setWorking] = useState(false);
+
+  const submit = async (event: Event) => {
+    event.preventDefault();
+    if (!code) {
+      showToast('erro', t('auth.erro.codigoObrigatorio'), 'Por favor, digite o código de convite.');
+      return;
+    }
+    setWorking(true);
+    try {
+      const { data, error } = await backend.functions.invoke('request-join-with-code', {
+        body: { invite_code: code },
+      });
+      const failure = await edgeFunctionFailure(error, data, JOIN_FALLBACK);
+      if (failure !== null) {
+        showToast('erro', 'Não foi possível entrar na equipe', failure);
+        return;
+      }
+      showToast('sucesso', 'Solicitação enviada!', t('auth.ok.aguardeAprovacao'));
+      goTo('/auth/waiting-approval');
+    } catch {
+      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  return (
+    <PageFrame
+      heading={`${t('equipe.junteSeA')} ${t('equipe.titulo')}`}
+      line={t('equipe.digiteParaSolicitar')}
+    >
+      <CardHead title={t('equipe.entrarNaEquipe')} line={t('equipe.digiteCodigoRecebido')} />
+      <form onSubmit={submit} noValidate>
+        <TextField
+          id="invite-code"
+          class="code"
+          label={t('equipe.codigoDeConvite')}
+          value={code}
+          onInput={(value) => setCode(value.toUpperCase())}
+          placeholder={t('equipe.digiteCodigo')}
+        />
+        <SubmitButton
+          working={working}
+          label="Solicitar entrada"
+          workingLabel={t('auth.botao.enviandoSolicitacao')}
+        />
+      </form>
+      <div class="links">
+        <span>
+          {t('auth.naoTemCodigo')} <a href="/team/create">{t('equipe.criarPropria')}</a>
+        </span>
+        <span>
+          {t('auth.ou')}{' '}
+          <a href="/auth" onClick={(event) => void leaveToSignIn(event)}>
+            {t('auth.voltarParaLogin')}
+          </a>
+        </span>
+      </div>
+    </PageFrame>
+  );
+}
+
+mountAccountPage(<JoinTeamPage />);

@@ -1,5 +1,127 @@
-import { mountPage } from '../../ui/core/mount';
+import { useState } from 'preact/hooks';
+import { backend } from '../../ui/core/backend/client';
+import { t } from '../../ui/core/i18n';
 import { PRODUCT_NAME } from '../../ui/core/config';
+import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
+import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { showToast } from '../../ui/core/account/toasts';
+import { useCaptcha } from '../../ui/core/account/captcha';
+import { hasMembership } from '../../ui/core/account/membership';
+import { checkNewPassword } from '../../ui/core/account/password-rules';
 
-// Foundation entry: the page's own screen replaces this heading.
-mountPage(<h1>{PRODUCT_NAME}</h1>);
+function RegisterPage() {
+  const [firstName, setFirstName] = useState('');
+  const [lastName, setLastName] = useState('');
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [confirmation, setConfirmation] = useState('');
+  const [working, setWorking] = useState(false);
+  const captcha = useCaptcha();
+
+  const submit = async (event: Event) => {
+    event.preventDefault();
+    if (!email || !password || !confirmation || !firstName) {
+      showToast('erro', t('auth.erro.camposObrigatorios'), 'Por favor, preencha todos os campos.');
+      return;
+    }
+    const refusal = checkNewPassword(password, confirmation);
+    if (refusal) {
+      showToast('erro', refusal.title, refusal.description);
+      return;
+    }
+    setWorking(true);
+    try {
+      const { data, error } = await backend.auth.signUp({
+        email,
+        password,
+        options: {
+          data: { first_name: firstName, last_name: lastName },
+          captchaToken: captcha.token ?? undefined,
+        },
+      });
+      if (error) {
+        captcha.renew();
+        showToast('erro', 'Erro no registro', error.message);
+        return;
+      }
+      if (data.session && data.user) {
+        const member = await hasMembership(data.user.id);
+        showToast(
+          'sucesso',
+          t('auth.ok.contaCriada'),
+          member ? t('auth.ok.entrandoNoApp') : t('auth.ok.agoraEntreEmEquipe'),
+        );
+        goTo(member ? '/' : '/auth/join-team');
+      } else if (data.user) {
+        showToast('sucesso', 'Registro realizado!', 'Verifique seu email para ativar a conta.');
+        goTo(`/auth/activate?email=${encodeURIComponent(email)}`);
+      }
+    } catch {
+      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  return (
+    <PageFrame
+      heading={`${t('equipe.junteSeAo')} ${PRODUCT_NAME}`}
+      line={t('auth.chamada.cadastro')}
+    >
+      <CardHead title={t('auth.criarContaTitulo')} line={t('auth.preenchaParaComecar')} />
+      <form onSubmit={submit} noValidate>
+        <TextField
+          id="first-name"
+          label={t('auth.nome')}
+          value={firstName}
+          onInput={setFirstName}
+          placeholder={t('auth.seuPrimeiroNome')}
+        />
+        <TextField
+          id="last-name"
+          label={t('auth.sobrenome')}
+          value={lastName}
+          onInput={setLastName}
+          placeholder={t('auth.seuSobrenome')}
+        />
+        <TextField
+          id="email"
+          type="email"
+          label={t('auth.email')}
+          value={email}
+          onInput={setEmail}
+          placeholder={t('auth.emailExemplo')}
+        />
+        <PasswordField
+          id="password"
+          label={t('auth.senha')}
+          value={password}
+          onInput={setPassword}
+          autoComplete="new-password"
+        />
+        <PasswordField
+          id="confirmation"
+          label={t('auth.confirmarSenha')}
+          value={confirmation}
+          onInput={setConfirmation}
+          autoComplete="new-password"
+        />
+        {captcha.widget}
+        <SubmitButton
+          working={working}
+          disabled={!captcha.ready}
+          label={t('auth.botao.criarConta')}
+          workingLabel={t('auth.botao.criandoConta')}
+        />
+      </form>
+      <div class="links">
+        <span>
+          {t('auth.jaTemConta')} <a href="/auth">{t('auth.fazerLogin')}</a>
+        </span>
+      </div>
+    </PageFrame>
+  );
+}
+
+mountAccountPage(<RegisterPage />);

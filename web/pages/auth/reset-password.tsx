@@ -1,5 +1,199 @@
-import { mountPage } from '../../ui/core/mount';
-import { PRODUCT_NAME } from '../../ui/core/config';
+import { useState } from 'preact/hooks';
+import { backend } from '../../ui/core/backend/client';
+import { t } from '../../ui/core/i18n';
+import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
+import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { showToast } from '../../ui/core/account/toasts';
+import { useCaptcha } from '../../ui/core/account/captcha';
+import { checkNewPassword } from '../../ui/core/account/password-rules';
 
-// Foundation entry: the page's own screen replaces this heading.
-mountPage(<h1>{PRODUCT_NAME}</h1>);
+type Step = 'email' | 'code' | 'password';
+
+const unexpected = () =>
+  showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
+
+function ResetPasswordPage() {
+  const [step, setStep] = useState<Step>('email');
+  const [email, setEmail] = useState('');
+  const [code, setCode] = useState('');
+  const [password, setPassword] = useState('');
+  const [confirmation, setConfirmation] = useState('');
+  const [working, setWorking] = useState(false);
+  const captcha = useCaptcha();
+
+  const requestCode = async (withRedirect: boolean) => {
+    const { error } = await backend.auth.resetPasswordForEmail(email, {
+      ...(withRedirect ? { redirectTo: `${location.origin}/auth/reset-password` } : {}),
+      captchaToken: captcha.token ?? undefined,
+    });
+    captcha.renew();
+    return error;
+  };
+
+  const sendCode = async (event: Event) => {
+    event.preventDefault();
+    if (!email) {
+      showToast('erro', t('auth.erro.emailObrigatorio'), t('auth.ok.digiteEmailParaCodigo'));
+      return;
+    }
+    setWorking(true);
+    try {
+      const error = await requestCode(true);
+      if (error) {
+        showToast('erro', t('auth.erro.aoEnviarEmail'), error.message);
+        return;
+      }
+      showToast('sucesso', t('auth.ok.emailEnviado'), 'Verifique sua caixa de entrada.');
+      setStep('code');
+    } catch {
+      unexpected();
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  const resend = async () => {
+    setWorking(true);
+    try {
+      // A failed resend is silent: the first code may still arrive.
+      if (!(await requestCode(false))) {
+        showToast('sucesso', t('auth.ok.codigoReenviado'), 'Verifique sua caixa de entrada.');
+      }
+    } catch {
+      unexpected();
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  const acceptCode = (event: Event) => {
+    event.preventDefault();
+    if (!code) {
+      showToast('erro', t('auth.erro.codigoObrigatorio'), t('auth.ok.digiteCodigoRecebido'));
+      return;
+    }
+    setStep('password');
+  };
+
+  const changePassword = async (event: Event) => {
+    event.preventDefault();
+    if (!password || !confirmation) {
+      showToast('erro', t('auth.erro.camposObrigatorios'), 'Preencha a nova senha e confirmação.');
+      return;
+    }
+    const refusal = checkNewPassword(password, confirmation);
+    if (refusal) {
+      showToast('erro', refusal.title, refusal.description);
+      return;
+    }
+    setWorking(true);
+    try {
+      const verified = await backend.auth.verifyOtp({ email, token: code, type: 'recovery' });
+      if (verified.error) {
+        showToast('erro', t('auth.erro.codigoInvalido'), t('auth.erro.codigoExpirado'));
+        return;
+      }
+      const { error } = await backend.auth.updateUser({ password });
+      if (error) {
+        showToast('erro', t('auth.erro.aoRedefinir'), error.message);
+        return;
+      }
+      showToast('sucesso', 'Senha redefinida!', 'Sua senha foi alterada com sucesso.');
+      goTo('/auth');
+    } catch {
+      unexpected();
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  return (
+    <PageFrame
+      heading={`${t('auth.recuperar')} ${t('auth.acesso')}`}
+      line={t('auth.redefinaComSeguranca')}
+    >
+      {step === 'email' && (
+        <>
+          <CardHead title={t('auth.redefinirSenha')} line={t('auth.digiteEmailParaCodigo')} />
+          <form onSubmit={sendCode} noValidate>
+            <TextField
+              id="email"
+              type="email"
+              label={t('auth.email')}
+              value={email}
+              onInput={setEmail}
+              placeholder={t('auth.emailExemplo')}
+            />
+            {captcha.widget}
+            <SubmitButton
+              working={working}
+              disabled={!captcha.ready}
+              label={t('auth.botao.enviarCodigo')}
+              workingLabel={t('auth.botao.enviando')}
+            />
+          </form>
+        </>
+      )}
+      {step === 'code' && (
+        <>
+          <CardHead
+            title={t('auth.verificarCodigoTitulo')}
+            line={`Digite o código enviado para ${email}`}
+          />
+          <form onSubmit={acceptCode} noValidate>
+            <TextField
+              id="code"
+              class="code"
+              label={t('auth.codigoDeRecuperacao')}
+              value={code}
+              onInput={setCode}
+              maxLength={6}
+            />
+            <button type="submit" class="action">
+              {t('auth.verificarCodigo')}
+            </button>
+          </form>
+          {captcha.widget}
+          <button
+            type="button"
+            class="link-button"
+            disabled={working || !captcha.ready}
+            onClick={() => void resend()}
+          >
+            {working ? 'Reenviando...' : 'Reenviar código'}
+          </button>
+        </>
+      )}
+      {step === 'password' && (
+        <>
+          <CardHead title={t('auth.novaSenhaTitulo')} />
+          <form onSubmit={changePassword} noValidate>
+            <PasswordField
+              id="new-password"
+              label={t('auth.novaSenha')}
+              value={password}
+              onInput={setPassword}
+              autoComplete="new-password"
+            />
+            <PasswordField
+              id="new-confirmation"
+              label={t('auth.confirmarNovaSenha')}
+              value={confirmation}
+              onInput={setConfirmation}
+              autoComplete="new-password"
+            />
+            <SubmitButton working={working} label="Redefinir senha" workingLabel="Redefinindo..." />
+          </form>
+        </>
+      )}
+      <div class="links">
+        <span>
+          {t('auth.lembrouDaSenha')} <a href="/auth">{t('auth.fazerLogin')}</a>
+        </span>
+      </div>
+    </PageFrame>
+  );
+}
+
+mountAccountPage(<ResetPasswordPage />);

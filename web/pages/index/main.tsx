@@ -1,5 +1,13 @@
+import '../../ui/core/page-boot';
 import { mountPage } from '../../ui/core/mount';
-import { PRODUCT_NAME } from '../../ui/core/config';
+import { backend, backendConfigured } from '../../ui/core/backend/client';
+import { Gate } from '../../ui/core/dashboard/Gate';
+import { Dashboard } from '../../ui/core/dashboard/Dashboard';
 
-// Foundation entry: the page's own screen replaces this heading.
-mountPage(<h1>{PRODUCT_NAME}</h1>);
+document.title = 'Gastrovia — Gestão gastronômica';
+
+mountPage(
+  <Gate client={backend} configured={backendConfigured}>
+    <Dashboard client={backend} configured={backendConfigured} />
+  </Gate>,
+);

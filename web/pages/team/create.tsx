@@ -1,5 +1,74 @@
-import { mountPage } from '../../ui/core/mount';
-import { PRODUCT_NAME } from '../../ui/core/config';
+import { useState } from 'preact/hooks';
+import { backend } from '../../ui/core/backend/client';
+import { backendErrorText } from '../../ui/core/backend/error-text';
+import { t } from '../../ui/core/i18n';
+import { mountAccountPage } from '../../ui/core/account/account-page';
+import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { SubmitButton, TextField } from '../../ui/core/account/fields';
+import { showToast } from '../../ui/core/account/toasts';
+import { leaveToSignIn } from '../../ui/core/account/leave-to-sign-in';
 
-// Foundation entry: the page's own screen replaces this heading.
-mountPage(<h1>{PRODUCT_NAME}</h1>);
+function CreateTeamPage() {
+  const [name, setName] = useState('');
+  const [working, setWorking] = useState(false);
+
+  const submit = async (event: Event) => {
+    event.preventDefault();
+    const trimmed = name.trim();
+    if (!trimmed) {
+      showToast('erro', 'Nome obrigatório', 'Por favor, digite o nome da equipe.');
+      return;
+    }
+    setWorking(true);
+    try {
+      const { error } = await backend.rpc('create_restaurant_team', { p_name: trimmed });
+      if (error) {
+        showToast('erro', t('auth.erro.aoCriarLoja'), error.message || backendErrorText(error));
+        return;
+      }
+      showToast('sucesso', t('auth.ok.equipeCriada'), 'Você será redirecionado para o dashboard.');
+      // A full load, so the dashboard shell starts afresh and finds the new store.
+      location.assign('/');
+    } catch {
+      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
+    } finally {
+      setWorking(false);
+    }
+  };
+
+  return (
+    <PageFrame
+      heading={`${t('equipe.criar')} ${t('equipe.titulo')}`}
+      line={t('equipe.digiteNomeEquipe')}
+    >
+      <CardHead title={t('equipe.novaEquipe')} line={t('equipe.digiteNomeEquipe')} />
+      <form onSubmit={submit} noValidate>
+        <TextField
+          id="team-name"
+          label={t('equipe.nomeDaEquipe')}
+          value={name}
+          onInput={setName}
+          placeholder={t('equipe.exemploNome')}
+        />
+        <SubmitButton
+          working={working}
+          label={t('auth.botao.criarEquipe')}
+          workingLabel={t('auth.botao.criandoEquipe')}
+        />
+      </form>
+      <div class="links">
+        <span>
+          {t('auth.jaTemCodigo')} <a href="/auth/join-team">{t('equipe.entrarExistente')}</a>
+        </span>
+        <span>
+          {t('auth.ou')}{' '}
+          <a href="/auth" onClick={(event) => void leaveToSignIn(event)}>
+            {t('auth.voltarParaLogin')}
+          </a>
+        </span>
+      </div>
+    </PageFrame>
+  );
+}
+
+mountAccountPage(<CreateTeamPage />);

@@ -1,0 +1,83 @@
+import { useState } from 'preact/hooks';
+
+interface TextFieldProps {
+  id: string;
+  label: string;
+  value: string;
+  onInput: (value: string) => void;
+  type?: 'text' | 'email';
+  placeholder?: string;
+  maxLength?: number;
+  readOnly?: boolean;
+  autoComplete?: string;
+  class?: string;
+}
+
+export function TextField(props: TextFieldProps) {
+  return (
+    <label class="field" for={props.id}>
+      <span>{props.label}</span>
+      <input
+        id={props.id}
+        class={props.class}
+        type={props.type ?? 'text'}
+        value={props.value}
+        placeholder={props.placeholder}
+        maxLength={props.maxLength}
+        readOnly={props.readOnly}
+        autoComplete={props.autoComplete ?? 'off'}
+        onInput={(event) => props.onInput(event.currentTarget.value)}
+      />
+    </label>
+  );
+}
+
+interface PasswordFieldProps {
+  id: string;
+  label: string;
+  value: string;
+  onInput: (value: string) => void;
+  autoComplete?: string;
+}
+
+/** A hidden password with its own show/hide button. */
+export function PasswordField(props: PasswordFieldProps) {
+  const [shown, setShown] = useState(false);
+  return (
+    <label class="field" for={props.id}>
+      <span>{props.label}</span>
+      <span class="password-row">
+        <input
+          id={props.id}
+          type={shown ? 'text' : 'password'}
+          value={props.value}
+          autoComplete={props.autoComplete ?? 'current-password'}
+          onInput={(event) => props.onInput(event.currentTarget.value)}
+        />
+        <button
+          type="button"
+          class="password-toggle"
+          aria-label={shown ? 'Ocultar senha' : 'Mostrar senha'}
+          onClick={() => setShown(!shown)}
+        >
+          {shown ? '🙈' : '👁'}
+        </button>
+      </span>
+    </label>
+  );
+}
+
+interface SubmitProps {
+  working: boolean;
+  disabled?: boolean;
+  label: string;
+  workingLabel: string;
+}
+
+export function SubmitButton({ working, disabled, label, workingLabel }: SubmitProps) {
+  return (
+    <button type="submit" class="action" disabled={working || disabled}>
+      {working ? workingLabel : label}
+    </button>
+  );
+}

@@ -1,0 +1,17 @@
+import { t } from '../i18n';
+
+export const MIN_PASSWORD_LENGTH = 6;
+
+/** Refusal of a new password before any request, or null when it may be sent. */
+export function checkNewPassword(
+  password: string,
+  confirmation: string,
+): { title: string; description: string } | null {
+  if (password !== confirmation) {
+    return { title: 'Senhas não coincidem', description: t('auth.erro.senhasDiferentes') };
+  }
+  if (password.length < MIN_PASSWORD_LENGTH) {
+    return { title: 'Senha muito curta', description: t('auth.erro.senhaCurta') };
+  }
+  return null;
+}

@@ -1,0 +1,76 @@
+import { t } from '../i18n';
+import { moeda } from '../format';
+import { queueHeadlines, queuedOrderErrorLine } from '../shell/queue-banners';
+import { openSignIn } from './IdentityBox';
+import { useShell } from './shell-context';
+
+/** The banners above the current screen, in their fixed order, each only when it applies. */
+export function Banners() {
+  const shell = useShell();
+  const connection = shell.connection.value;
+  const syncing = shell.isSyncing.value;
+  const error = shell.error.value;
+  const queues = {
+    fila: shell.fila.value,
+    mudancas: shell.mudancas.value,
+    escritas: shell.escritas.value,
+  };
+  const headlines = queueHeadlines(queues, moeda);
+  const sending = shell.enviandoFila.value;
+  const enviarFila = shell.enviarFila;
+
+  return (
+    <div class="banners">
+      {headlines.escritas && (
+        <div class="banner banner-aviso" role="status">
+          <strong>{headlines.escritas}</strong> <span>{t('offline.pedidosSalvos')}</span>
+        </div>
+      )}
+      {headlines.mudancas && (
+        <div class="banner banner-aviso" role="status">
+          <strong>{headlines.mudancas}</strong> <span>{t('offline.statusSalvo')}</span>
+        </div>
+      )}
+      {headlines.fila && (
+        <div class="banner banner-aviso" role="status">
+          <strong>{headlines.fila}</strong> <span>{t('offline.cozinhaNaoVe')}</span>
+          {enviarFila && (
+            <button type="button" disabled={sending} onClick={() => void enviarFila()}>
+              {sending ? t('botao.enviando') : t('botao.tentarEnviarAgora')}
+            </button>
+          )}
+          <ul>
+            {queues.fila.map((order) => {
+              const line = queuedOrderErrorLine(order);
+              return line && <li key={order.clientId}>{line}</li>;
+            })}
+          </ul>
+        </div>
+      )}
+      {connection !== 'connected' && connection !== 'checking' && connection !== 'sem-rede' && (
+        <div class="banner banner-info" role="status">
+          <strong>{t('conta.dadosLocaisAviso')}</strong> <span>{t('conta.entreParaSalvar')}</span>
+          <button type="button" onClick={openSignIn}>
+            {t('conta.entrarOuCriar')}
+          </button>
+        </div>
+      )}
+      {connection === 'sem-rede' && (
+        <div class="banner banner-perigo" role="alert">
+          <strong>{t('conta.semConexao')}</strong> <span>{t('offline.lojaComoEstava')}</span>
+          <button type="button" disabled={syncing} onClick={() => void shell.refresh()}>
+            {syncing ? t('botao.tentando') : t('botao.tentarReconectar')}
+          </button>
+        </div>
+      )}
+      {error !== null && (
+        <div class="banner banner-perigo" role="alert">
+          <span>{error}</span>
+          <button type="button" disabled={syncing} onClick={() => void shell.refresh()}>
+            {syncing ? t('conexao.sincronizando') : t('botao.tentarNovamente')}
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,75 @@
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import { navigationGroups, settleCurrentTab } from '../store/navigation';
+import type { TabKey } from '../store/tabs';
+import { buildNotices, isLowStock } from '../shell/notices';
+import { isInProgress } from '../shell/vocabulary';
+import { tChave } from '../i18n';
+import { Banners } from './Banners';
+import { Header } from './Header';
+import { Navigation } from './Navigation';
+import { ScreenPlaceholder } from './ScreenPlaceholder';
+import { ShellToast } from './ShellToast';
+import { useShell } from './shell-context';
+import './dashboard.css';
+
+/** Side navigation, header, banners and the current screen. */
+export function DashboardFrame() {
+  const shell = useShell();
+  const connection = shell.connection.value;
+  const visible = shell.visibleTabs.value;
+  const groups = useMemo(() => navigationGroups(connection, visible), [connection, visible]);
+  const [tab, setTab] = useState<TabKey>('dashboard');
+  const [drawerOpen, setDrawerOpen] = useState(false);
+
+  const current = settleCurrentTab(tab, groups);
+  useEffect(() => {
+    if (current !== tab) setTab(current);
+  }, [current, tab]);
+
+  const orders = shell.orders.value;
+  const stockItems = shell.stockItems.value;
+  const lowStock = stockItems.filter(isLowStock).length;
+  const badges: Partial<Record<TabKey, number>> = {
+    orders: shell.fila.value.length + orders.filter((order) => isInProgress(order.status)).length,
+    inventory: lowStock,
+  };
+  const notices = buildNotices({
+    joinRequests: shell.joinRequests.value,
+    orders,
+    stockItems,
+    showsLowStock:
+      connection === 'offline' || connection === 'available' || visible.includes('inventory'),
+    text: tChave,
+  });
+
+  const choose = (next: TabKey) => {
+    setTab(next);
+    setDrawerOpen(false);
+  };
+
+  return (
+    <div class="shell" data-connection={connection}>
+      <Navigation
+        groups={groups}
+        current={current}
+        badges={badges}
+        open={drawerOpen}
+        onChoose={choose}
+        onClose={() => setDrawerOpen(false)}
+      />
+      <div class="shell-main">
+        <Header
+          tab={current}
+          notices={notices}
+          onOpenTab={choose}
+          onOpenMenu={() => setDrawerOpen(true)}
+        />
+        <Banners />
+        <main class="screen" id="screen">
+          <ScreenPlaceholder tab={current} />
+        </main>
+      </div>
+      <ShellToast />
+    </div>
+  );
+}

@@ -1,0 +1,43 @@
+// Which backend failures are worth sending again: a rejection refuses the
+// content itself, an integrity error breaks a database rule; anything else
+// (network, timeouts, server down) is retried later.
+
+const REJECTION_MARKS = [
+  'não pertence a esta loja',
+  'indisponível',
+  'não existe nesta loja',
+  'Acesso negado',
+  'Canal inválido',
+  'Quantidade inválida',
+  'pelo menos um item',
+];
+
+const INTEGRITY_MARKS = [
+  'duplicate key',
+  'violates unique constraint',
+  'violates check constraint',
+  'violates foreign key',
+  'invalid input syntax',
+  'permission denied',
+  'row-level security',
+];
+
+export function isRejection(text: string | undefined): boolean {
+  return text !== undefined && REJECTION_MARKS.some((mark) => text.includes(mark));
+}
+
+export function isIntegrityError(text: string | undefined): boolean {
+  return text !== undefined && INTEGRITY_MARKS.some((mark) => text.includes(mark));
+}
+
+const SHOWN_LIMIT = 120;
+
+/** How a queued order's last error reads in the queue banner. */
+export function queuedErrorShown(text: string): string {
+  if (!isRejection(text)) return 'Sem conexão com o servidor';
+  let shown = text.split('\n')[0] ?? '';
+  const address = shown.search(/ at (?:\S+:\/\/|\/|\w+\.\w+)/);
+  if (address >= 0) shown = shown.slice(0, address);
+  shown = shown.replace(/^(?:TypeError|Error):\s*/, '').trim();
+  return shown.length > SHOWN_LIMIT ? `${shown.slice(0, 117)}...` : shown;
+}

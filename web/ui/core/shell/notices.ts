@@ -1,0 +1,74 @@
+import type { JoinRequest } from '../store/join-requests';
+import type { TabKey } from '../store/tabs';
+import type { Order, StockItem } from './records';
+
+export interface Notice {
+  id: string;
+  icone: 'equipe' | 'pedido' | 'estoque';
+  titulo: string;
+  detalhe: string;
+  destino: TabKey;
+}
+
+/** "1 pedido" / "3 pedidos": the count with its singular or plural wording. */
+export function counted(count: number, singular: string, plural: string): string {
+  return count === 1 ? `1 ${singular}` : `${count} ${plural}`;
+}
+
+export function isLowStock(item: StockItem): boolean {
+  return item.quantity <= item.minimum;
+}
+
+export function buildNotices(input: {
+  joinRequests: readonly JoinRequest[];
+  orders: readonly Order[];
+  stockItems: readonly StockItem[];
+  /** Low stock is signalled only to members who see the inventory (or on local data). */
+  showsLowStock: boolean;
+  text: (key: string) => string;
+}): Notice[] {
+  const notices: Notice[] = input.joinRequests.map((request) => ({
+    id: `entrada-${request.id}`,
+    icone: 'equipe',
+    titulo: `${request.nome} quer entrar na equipe`,
+    detalhe:
+      request.email && request.email !== request.nome
+        ? request.email
+        : input.text('toque.aceitarRecusar'),
+    destino: 'settings',
+  }));
+  const ready = input.orders.filter((order) => order.status === 'Pronto');
+  if (ready.length > 0) {
+    notices.push({
+      id: 'prontos',
+      icone: 'pedido',
+      titulo: counted(ready.length, 'pedido pronto para entregar', 'pedidos prontos para entregar'),
+      detalhe: ready
+        .slice(0, 3)
+        .map((order) => order.id)
+        .join(', '),
+      destino: 'orders',
+    });
+  }
+  const low = input.stockItems.filter(isLowStock).length;
+  if (low > 0 && input.showsLowStock) {
+    notices.push({
+      id: 'estoque',
+      icone: 'estoque',
+      titulo: counted(low, 'insumo abaixo do mínimo', 'insumos abaixo do mínimo'),
+      detalhe: input.text('toque.verEstoque'),
+      destino: 'inventory',
+    });
+  }
+  return notices;
+}
+
+/** The bell's badge: the count, written "9+" above nine. */
+export function bellBadge(count: number): string {
+  return count > 9 ? '9+' : String(count);
+}
+
+export function bellLabel(count: number): string {
+  if (count === 0) return 'Avisos';
+  return `Avisos: ${count} ${count === 1 ? 'item' : 'itens'}`;
+}

@@ -1,0 +1,285 @@
+import { batch, computed, signal } from '@preact/signals';
+import { isAuthSessionMissingError, type SupabaseClient, type User } from '@supabase/supabase-js';
+import { backendErrorText } from '../backend/error-text';
+import { errorStatus, isAuthorisationFailure } from '../backend/client';
+import { logEvent, logStart } from '../diary/log';
+import { EMPTY_QUEUES, readStoreQueues } from '../queues/read';
+import { visibleTabs, type Permissions } from '../store/roles';
+import { buildStore } from './build-store';
+import type { ConnectionState } from './connection';
+import { displayName, withPendingWrites } from './derive';
+import { fetchStoreRows } from './fetch-store';
+import { readRememberedStore, saveSnapshot, forgetSnapshot, type StoreSnapshot } from './snapshot';
+import { SerialRunner } from './serial-runner';
+import { createStoreState, emptyStoreData, replaceStore } from './store-state';
+import type { Row } from './records';
+
+export interface SessionDependencies {
+  client: SupabaseClient;
+  configured: boolean;
+  /** Full-page navigation (replace), e.g. to "/auth". */
+  navigate: (path: string) => void;
+  online: () => boolean | null;
+}
+
+/** Identity, connection and store of the signed-in member, and the load that fills them. */
+export class ShellSession {
+  readonly connection = signal<ConnectionState>('checking');
+  readonly userEmail = signal<string | null>(null);
+  readonly userName = signal<string | null>(null);
+  readonly role = signal<string | null>(null);
+  readonly permissions = signal<Permissions | null>(null);
+  readonly teamId = signal<string | null>(null);
+  readonly needsTeam = signal(false);
+  readonly error = signal<string | null>(null);
+  readonly isSyncing = signal(false);
+  readonly store = createStoreState();
+  readonly visibleTabs = computed(() => visibleTabs(this.role.value, this.permissions.value));
+
+  /** The store whose data is in memory (loaded or restored from the snapshot). */
+  knownStore: string | null = null;
+  loadedFromServer = false;
+
+  private readonly runner = new SerialRunner(() => this.loadOnce());
+
+  constructor(private readonly deps: SessionDependencies) {}
+
+  /** Starts the session: logs the start and follows the backend client's auth events. */
+  start(): () => void {
+    logStart({ online: this.deps.online() });
+    if (!this.deps.configured) {
+      void this.refresh();
+      return () => undefined;
+    }
+    const { data } = this.deps.client.auth.onAuthStateChange((event) => {
+      if (event === 'TOKEN_REFRESHED') return;
+      // Auth events arrive while the client holds its session lock: react on the next turn.
+      setTimeout(() => void this.refresh(), 0);
+    });
+    return () => data.subscription.unsubscribe();
+  }
+
+  /** Runs the load; loads never overlap, and one asked for meanwhile runs after. */
+  refresh(): Promise<void> {
+    return this.runner.request();
+  }
+
+  private async loadOnce(): Promise<void> {
+    if (!this.deps.configured) {
+      this.connection.value = 'offline';
+      return;
+    }
+    batch(() => {
+      this.isSyncing.value = true;
+      this.error.value = null;
+    });
+    try {
+      await this.loadSteps();
+    } finally {
+      this.isSyncing.value = false;
+    }
+  }
+
+  private async loadSteps(): Promise<void> {
+    const answer = await this.deps.client.auth.getUser();
+    // No stored session is not a failure: the visitor is simply not signed in.
+    const error = isAuthSessionMissingError(answer.error) ? null : answer.error;
+    const data = answer.data;
+    if (error && isAuthorisationFailure(error) && this.knownStore) {
+      // The stored session is refused: a terminal with a store must not fall back to
+      // local data, where new orders would live in memory only.
+      await this.deps.client.auth.signOut({ scope: 'local' });
+      this.forgetStore();
+      this.deps.navigate('/auth');
+      return;
+    }
+    if (error && !isAuthorisationFailure(error)) {
+      if (this.knownStore) {
+        logEvent('SYNC_FAILED', {
+          fase: 'getUser',
+          status: errorStatus(error),
+          motivo: error.message,
+        });
+        this.connection.value = 'sem-rede';
+        return;
+      }
+      if (this.restoreSnapshot()) return;
+    }
+    const user = error ? null : data.user;
+    if (!user) {
+      this.resetToLocalData();
+      return;
+    }
+    try {
+      await this.loadStoreOf(user);
+    } catch (failure) {
+      const motivo = backendErrorText(failure);
+      logEvent('SYNC_FAILED', {
+        fase: 'consultas',
+        motivo,
+        lojaConhecida: this.knownStore !== null,
+      });
+      batch(() => {
+        this.error.value = motivo;
+        this.connection.value = this.knownStore ? 'sem-rede' : 'available';
+      });
+    }
+  }
+
+  private async loadStoreOf(user: User): Promise<void> {
+    const client = this.deps.client;
+    const [profile, membership] = await Promise.all([
+      client.from('profiles').select('first_name,last_name').eq('id', user.id).maybeSingle(),
+      client
+        .from('team_members')
+        .select('team_id,role,permissions')
+        .eq('user_id', user.id)
+        .limit(1)
+        .maybeSingle(),
+    ]);
+    if (membership.error) throw membership.error;
+    const member = membership.data as Row | null;
+    const teamId = typeof member?.team_id === 'string' ? member.team_id : null;
+    const identity = {
+      email: user.email || null,
+      name: displayName(profile.data as Row | null, user.user_metadata as Row),
+      role: typeof member?.role === 'string' && member.role ? member.role : 'owner',
+      permissions: (member?.permissions ?? null) as Permissions | null,
+    };
+    if (!teamId) {
+      batch(() => {
+        this.setIdentity(identity);
+        this.teamId.value = null;
+        this.needsTeam.value = true;
+        replaceStore(this.store, emptyStoreData(), EMPTY_QUEUES);
+        this.loadedFromServer = false;
+        this.connection.value = 'connected';
+      });
+      return;
+    }
+    const rows = await fetchStoreRows(client, teamId);
+    const queues = readStoreQueues(teamId);
+    const loaded = buildStore(rows, queues);
+    batch(() => {
+      this.setIdentity(identity);
+      replaceStore(this.store, loaded.data, queues);
+      this.teamId.value = teamId;
+      this.needsTeam.value = false;
+      this.connection.value = 'connected';
+    });
+    this.knownStore = teamId;
+    this.loadedFromServer = true;
+    saveSnapshot({
+      teamId,
+      gravadoEm: new Date().toISOString(),
+      unitSettings: loaded.data.unitSettings,
+      products: loaded.loadedProducts,
+      tables: loaded.data.tables,
+      stockItems: loaded.data.stockItems,
+      customers: loaded.loadedCustomers,
+      orders: loaded.data.orders,
+      role: identity.role,
+      permissions: identity.permissions,
+      userEmail: identity.email,
+      userName: identity.name,
+    });
+    logEvent('SYNC_OK', {
+      loja: teamId,
+      produtos: loaded.data.products.length,
+      pedidos: loaded.data.orders.length,
+      mesas: loaded.data.tables.length,
+      naFila: queues.fila.length,
+    });
+  }
+
+  private restoreSnapshot(): boolean {
+    const remembered = readRememberedStore();
+    if (!remembered.snapshot) {
+      logEvent('OFFLINE_NO_SNAPSHOT', { lembrada: remembered.teamId !== null });
+      return false;
+    }
+    const snapshot: StoreSnapshot = remembered.snapshot;
+    const queues = readStoreQueues(snapshot.teamId);
+    const overlaid = withPendingWrites(snapshot.products, snapshot.customers, queues.escritas);
+    batch(() => {
+      this.setIdentity({
+        email: snapshot.userEmail,
+        name: snapshot.userName,
+        role: snapshot.role,
+        permissions: snapshot.permissions,
+      });
+      replaceStore(
+        this.store,
+        {
+          ...emptyStoreData(),
+          unitSettings: snapshot.unitSettings,
+          tables: snapshot.tables,
+          stockItems: snapshot.stockItems,
+          orders: snapshot.orders,
+          products: overlaid.products,
+          customers: overlaid.customers,
+        },
+        queues,
+      );
+      this.teamId.value = snapshot.teamId;
+      this.needsTeam.value = false;
+      this.connection.value = 'sem-rede';
+    });
+    this.knownStore = snapshot.teamId;
+    this.loadedFromServer = true;
+    logEvent('OFFLINE_RESTORED', {
+      loja: snapshot.teamId,
+      gravadoEm: snapshot.gravadoEm,
+      produtos: snapshot.products.length,
+      pedidos: snapshot.orders.length,
+      naFila: queues.fila.length,
+    });
+    return true;
+  }
+
+  private resetToLocalData(): void {
+    batch(() => {
+      this.setIdentity({ email: null, name: null, role: null, permissions: null });
+      this.teamId.value = null;
+      this.needsTeam.value = false;
+      replaceStore(this.store, emptyStoreData(), EMPTY_QUEUES);
+      this.connection.value = 'available';
+    });
+    this.knownStore = null;
+    this.loadedFromServer = false;
+  }
+
+  private setIdentity(identity: {
+    email: string | null;
+    name: string | null;
+    role: string | null;
+    permissions: Permissions | null;
+  }): void {
+    this.userEmail.value = identity.email;
+    this.userName.value = identity.name;
+    this.role.value = identity.role;
+    this.permissions.value = identity.permissions;
+  }
+
+  private forgetStore(): void {
+    if (this.knownStore) forgetSnapshot(this.knownStore);
+    this.knownStore = null;
+  }
+
+  /** Signs out everywhere, drops this store's snapshot but keeps its queues, opens "/auth". */
+  async signOut(): Promise<void> {
+    await this.deps.client.auth.signOut();
+    const known = this.knownStore;
+    if (known) forgetSnapshot(known);
+    logEvent('SIGNED_OUT', { naFila: known ? readStoreQueues(known).fila.length : 0 });
+    batch(() => {
+      this.setIdentity({ email: null, name: null, role: null, permissions: null });
+      this.teamId.value = null;
+      this.needsTeam.value = false;
+      this.connection.value = this.deps.configured ? 'available' : 'offline';
+    });
+    this.knownStore = null;
+    this.loadedFromServer = false;
+    this.deps.navigate('/auth');
+  }
+}
