@@ -2,7 +2,7 @@
 -- at sign-up, the change-feed publication.
 begin;
 set local search_path = public, tap, tests;
-select plan(17);
+select plan(19);
 
 select is((select rolcanlogin from pg_roles where rolname = r), false, r || ' cannot log in by itself')
 from unnest(array['anon', 'authenticated', 'service_role']) r;
@@ -41,6 +41,17 @@ select set_eq($$select tablename::text from pg_publication_tables where pubname 
 select is((select array_agg(p.proname::text order by p.proname) from pg_proc p
            where p.pronamespace = 'public'::regnamespace and has_function_privilege('anon', p.oid, 'execute')),
           array['acompanhar_pedido'], 'anon may execute only acompanhar_pedido');
+select set_eq($$select p.proname::text from pg_proc p
+                where p.pronamespace = 'public'::regnamespace and has_function_privilege('authenticated', p.oid, 'execute')$$,
+              array['create_restaurant_team', 'pending_join_requests', 'create_restaurant_order', 'registrar_pedido_externo',
+                    'set_product_availability', 'metricas_de_pedidos', 'saldos_de_pontos', 'resgatar_pontos', 'definir_mesas',
+                    'mover_comanda', 'conta_da_comanda', 'receber_pagamento', 'abrir_caixa', 'resumo_do_caixa', 'fechar_caixa',
+                    'seed_restaurant_demo', 'exemplo_contagem', 'remover_dados_de_exemplo', 'store_deletion_summary',
+                    'store_transfer_candidates', 'transfer_store_ownership', 'close_store', 'acompanhar_pedido',
+                    'registrar_entrada_estoque'],
+              'signed-in users may execute exactly the store procedures');
+select results_eq($$select public from storage.buckets where id = 'atualizacoes'$$, $$values (true)$$,
+                  'the update manifest bucket is public');
 select is((select count(*)::integer from information_schema.role_table_grants
            where grantee = 'anon' and table_schema in ('public', 'auth', 'storage')), 0, 'anon holds no table privilege');
 select is((select count(*)::integer from pg_tables where schemaname = 'public' and not rowsecurity), 0,
