@@ -18,14 +18,11 @@ struct DestinationDeleter {
 };
 using Destination = std::unique_ptr<cups_dest_t, DestinationDeleter>;
 
+// The spooler's message followed by its status code in hexadecimal, as support tools show it.
 std::string cups_error_text() {
-    return std::string(cupsLastErrorString()) + " (0x" +
-           [](unsigned code) {
-               char hex[16];
-               std::snprintf(hex, sizeof hex, "%04x", code);
-               return std::string(hex);
-           }(static_cast<unsigned>(cupsLastError())) +
-           ")";
+    char code[16];
+    std::snprintf(code, sizeof code, " (0x%04x)", static_cast<unsigned>(cupsLastError()));
+    return cupsLastErrorString() + std::string(code);
 }
 
 Destination find_destination(const std::string& printer) {
@@ -76,7 +73,9 @@ std::string quoted(const std::string& printer) {
 Result<std::vector<std::string>> CupsSpooler::printer_names() {
     cups_dest_t* destinations = nullptr;
     int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // A server without queues answers "not found"; anything else means it could not be asked.
+    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
         return fail("Não consegui listar as impressoras: " + cups_error_text());
     }
     std::vector<std::string> names;

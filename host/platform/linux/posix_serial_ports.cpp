@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string timeout_text(std::chrono::milliseconds timeout) {
-    return "A porta serial não respondeu em " + std::to_string(timeout.count() / 1000) +
-           " segundos (tempo esgotado). Confira se a impressora está ligada e conectada.";
+    auto duration = timeout.count() % 1000 == 0
+                        ? std::to_string(timeout.count() / 1000) + " segundos"
+                        : std::to_string(timeout.count()) + " ms";
+    return "A porta serial não respondeu em " + duration +
+           " (tempo esgotado). Confira se a impressora está ligada e conectada.";
 }
 
 // A built-in UART driver registers ttyS0..ttyS31 whether or not the chip exists; only ports
