@@ -63,6 +63,22 @@ begin
 end
 $$;
 
+-- Checks that a row the caller named (an order, a table, a product...) is
+-- one of the store's: `row_team` is the row's store, null when no such row
+-- was found. The texts are the ones terminals recognise as final refusals.
+create function internal.require_store_row(row_team uuid, team uuid, what text) returns void
+language plpgsql immutable
+as $$
+begin
+  if row_team is null then
+    raise exception '% não existe nesta loja.', what using errcode = 'foreign_key_violation';
+  end if;
+  if row_team <> team then
+    raise exception '% não pertence a esta loja.', what using errcode = 'foreign_key_violation';
+  end if;
+end
+$$;
+
 -- Money is kept in cents; every computed amount is rounded once, here.
 create function internal.cents(amount numeric) returns numeric
 language sql immutable parallel safe
@@ -70,4 +86,8 @@ as $$
   select round(amount, 2)
 $$;
 
-grant execute on all functions in schema internal to authenticated, service_role;
+-- Helpers that run inside the terminals' own requests (row-level security
+-- and the per-role triggers) need to be callable by them; every other helper
+-- runs only inside procedures, with the owner's rights.
+grant execute on function internal.deny(text), internal.is_client_write(), internal.normalize_name(text),
+  internal.require_store_row(uuid, uuid, text) to authenticated, service_role;

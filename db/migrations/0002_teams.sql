@@ -56,6 +56,13 @@ create table public.profiles (
   updated_at timestamptz not null default now()
 );
 
+-- "First Last" from a profile, or null when the person gave no name.
+create function internal.person_name(first_name text, last_name text) returns text
+language sql immutable
+as $$
+  select nullif(btrim(concat_ws(' ', nullif(btrim(first_name), ''), nullif(btrim(last_name), ''))), '')
+$$;
+
 -- Membership tests used by row-level security and the procedures. They run
 -- with the owner's rights so that a policy on team_members can use them
 -- without recursing into itself.
@@ -162,4 +169,5 @@ create trigger sync_profile
 after insert or update of email, raw_user_meta_data on auth.users
 for each row execute function internal.sync_profile();
 
-grant execute on all functions in schema internal to authenticated, service_role;
+grant execute on function internal.is_member(uuid), internal.is_manager(uuid), internal.may_edit_settings(uuid)
+  to authenticated, service_role;

@@ -112,4 +112,3 @@ begin
 end
 $$;
 
-grant execute on all functions in schema internal to authenticated, service_role;

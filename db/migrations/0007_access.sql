@@ -155,4 +155,5 @@ grant insert (team_id, session_id, tipo, valor, motivo) on public.restaurant_cas
 
 grant select on public.audit_log to authenticated;
 
-grant execute on all functions in schema internal to authenticated, service_role;
+grant execute on function internal.current_team(), internal.current_team_is_managed(), internal.may_see_profile(uuid)
+  to authenticated, service_role;

@@ -3,31 +3,23 @@
 -- apply to writes coming straight from the terminals; the procedures make
 -- their own checks.
 
--- Catalogue, loyalty rule and delivery areas: managers only.
-create function internal.rule_managers_write() returns trigger
+-- Writes reserved to a group of members. Arguments: "managers" (owner and
+-- admins) or "settings" (managers and holders of the settings tab), and the
+-- name of what the table holds, for the message.
+create function internal.rule_restricted_write() returns trigger
 language plpgsql
 set search_path = ''
 as $$
 declare
   team uuid := case when tg_op = 'DELETE' then old.team_id else new.team_id end;
 begin
-  if internal.is_client_write() and not internal.is_manager(team) then
-    perform internal.deny(format('só o dono ou um gerente pode alterar %s.', tg_argv[0]));
-  end if;
-  return case when tg_op = 'DELETE' then old else new end;
-end
-$$;
-
--- Couriers and store data: managers, and members who hold the settings tab.
-create function internal.rule_settings_write() returns trigger
-language plpgsql
-set search_path = ''
-as $$
-declare
-  team uuid := case when tg_op = 'DELETE' then old.team_id else new.team_id end;
-begin
-  if internal.is_client_write() and not internal.may_edit_settings(team) then
-    perform internal.deny(format('só quem tem acesso às configurações pode alterar %s.', tg_argv[0]));
+  if internal.is_client_write() then
+    if tg_argv[0] = 'managers' and not internal.is_manager(team) then
+      perform internal.deny(format('só o dono ou um gerente pode alterar %s.', tg_argv[1]));
+    end if;
+    if tg_argv[0] = 'settings' and not internal.may_edit_settings(team) then
+      perform internal.deny(format('só quem tem acesso às configurações pode alterar %s.', tg_argv[1]));
+    end if;
   end if;
   return case when tg_op = 'DELETE' then old else new end;
 end
@@ -38,14 +30,14 @@ declare
   rule record;
 begin
   for rule in select * from (values
-    ('restaurant_categories', 'rule_managers_write', 'categorias'),
-    ('restaurant_products', 'rule_managers_write', 'produtos'),
-    ('restaurant_product_ingredients', 'rule_managers_write', 'fichas técnicas'),
-    ('restaurant_loyalty_settings', 'rule_managers_write', 'o programa de fidelidade'),
-    ('restaurant_delivery_areas', 'rule_managers_write', 'áreas de entrega'),
-    ('restaurant_couriers', 'rule_settings_write', 'entregadores')) as r (table_name, rule_function, what) loop
+    ('restaurant_categories', 'managers', 'categorias'),
+    ('restaurant_products', 'managers', 'produtos'),
+    ('restaurant_product_ingredients', 'managers', 'fichas técnicas'),
+    ('restaurant_loyalty_settings', 'managers', 'o programa de fidelidade'),
+    ('restaurant_delivery_areas', 'managers', 'áreas de entrega'),
+    ('restaurant_couriers', 'settings', 'entregadores')) as r (table_name, allowed, what) loop
     execute format('create trigger role_rule before insert or update or delete on public.%I
-                    for each row execute function internal.%I(%L)', rule.table_name, rule.rule_function, rule.what);
+                    for each row execute function internal.rule_restricted_write(%L, %L)', rule.table_name, rule.allowed, rule.what);
   end loop;
 end
 $$;
@@ -187,12 +179,7 @@ begin
     return new;
   end if;
   execute format('select team_id from public.%I where id = $1', tg_argv[1]) into referenced_team using referenced_id::uuid;
-  if referenced_team is null then
-    raise exception '% não existe nesta loja.', tg_argv[2] using errcode = 'foreign_key_violation';
-  end if;
-  if referenced_team <> new.team_id then
-    raise exception '% não pertence a esta loja.', tg_argv[2] using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_store_row(referenced_team, new.team_id, tg_argv[2]);
   return new;
 end
 $$;
@@ -239,12 +226,7 @@ declare
   session public.restaurant_cash_sessions;
 begin
   select * into session from public.restaurant_cash_sessions s where s.id = new.session_id for share;
-  if session.id is null then
-    raise exception 'Caixa não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
-  if session.team_id <> new.team_id then
-    raise exception 'Caixa não pertence a esta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_store_row(session.team_id, new.team_id, 'Caixa');
   if session.fechada_em is not null then
     raise exception 'Este caixa já foi fechado.' using errcode = 'check_violation';
   end if;
@@ -269,4 +251,3 @@ $$;
 create trigger freeze_closed_cash_session before update on public.restaurant_cash_sessions
 for each row execute function internal.freeze_closed_cash_session();
 
-grant execute on all functions in schema internal to authenticated, service_role;

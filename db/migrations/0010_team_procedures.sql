@@ -1,16 +1,19 @@
 -- Making a store and letting people into it.
 
--- A fresh invite code no other store holds.
-create function internal.new_invite_code() returns text
+-- A fresh random code that no row holds yet in the given column (invite
+-- codes of stores, tracking codes of orders).
+create function internal.unused_code(code_length integer, code_table text, code_column text) returns text
 language plpgsql volatile
 set search_path = ''
 as $$
 declare
   code text;
+  taken boolean;
 begin
   loop
-    code := internal.random_code(8);
-    exit when not exists (select from public.teams t where t.invite_code = code);
+    code := internal.random_code(code_length);
+    execute format('select exists (select from public.%I where %I = $1)', code_table, code_column) into taken using code;
+    exit when not taken;
   end loop;
   return code;
 end
@@ -37,7 +40,7 @@ begin
   end if;
 
   insert into public.teams (name, owner_id, invite_code)
-  values (store_name, caller, internal.new_invite_code())
+  values (store_name, caller, internal.unused_code(8, 'teams', 'invite_code'))
   returning id into team;
   insert into public.team_members (team_id, user_id, role) values (team, caller, 'owner');
   insert into public.restaurant_order_counters (team_id) values (team);
@@ -55,7 +58,7 @@ language sql stable security definer
 set search_path = ''
 as $$
   select r.id, r.user_id,
-         nullif(btrim(concat_ws(' ', nullif(p.first_name, ''), nullif(p.last_name, ''))), ''),
+         internal.person_name(p.first_name, p.last_name),
          coalesce(p.email, u.email),
          r.created_at
   from public.team_join_requests r
@@ -67,4 +70,3 @@ $$;
 
 revoke all on function public.create_restaurant_team(text), public.pending_join_requests(uuid) from public, anon;
 grant execute on function public.create_restaurant_team(text), public.pending_join_requests(uuid) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

@@ -83,21 +83,6 @@ as $$
   returning c.last_number
 $$;
 
-create function internal.new_tracking_code() returns text
-language plpgsql volatile
-set search_path = ''
-as $$
-declare
-  code text;
-begin
-  loop
-    code := internal.random_code(12);
-    exit when not exists (select from public.restaurant_orders o where o.tracking_code = code);
-  end loop;
-  return code;
-end
-$$;
-
 -- The moment an order was taken: the device's time when it lies within the
 -- last 24 hours and not in the future (an order replayed from an offline
 -- queue keeps its real time in reports, cash and tracking), else now.
@@ -105,6 +90,19 @@ create function internal.order_time(taken_at timestamptz) returns timestamptz
 language sql stable
 as $$
   select case when taken_at between now() - interval '24 hours' and now() then taken_at else now() end
+$$;
+
+-- A line's quantity as sent: a whole number from 1 to 9999.
+create function internal.line_quantity(raw_quantity text, line_number integer) returns integer
+language plpgsql immutable
+as $$
+begin
+  if raw_quantity is null or raw_quantity !~ '^\s*\d+(\.0+)?\s*$' or raw_quantity::numeric not between 1 and 9999 then
+    raise exception 'Quantidade inválida no item %: use um número inteiro a partir de 1.', line_number
+      using errcode = 'check_violation';
+  end if;
+  return raw_quantity::numeric;
+end
 $$;
 
 create type internal.order_line as (
@@ -126,7 +124,7 @@ declare
   line_number integer := 0;
   priced internal.order_line;
   raw_id text;
-  raw_quantity text;
+  quantity integer;
   product public.restaurant_products;
 begin
   if items is null or jsonb_typeof(items) <> 'array' or jsonb_array_length(items) = 0 then
@@ -135,28 +133,27 @@ begin
   for item in select value from jsonb_array_elements(items) loop
     line_number := line_number + 1;
     raw_id := case when jsonb_typeof(item) = 'object' then item ->> 'product_id' end;
-    raw_quantity := case when jsonb_typeof(item) = 'object' then item ->> 'quantity' end;
-    if raw_quantity is null or raw_quantity !~ '^\s*\d+(\.0+)?\s*$' or raw_quantity::numeric not between 1 and 9999 then
-      raise exception 'Quantidade inválida no item %: use um número inteiro a partir de 1.', line_number
-        using errcode = 'check_violation';
+    quantity := internal.line_quantity(case when jsonb_typeof(item) = 'object' then item ->> 'quantity' end, line_number);
+    product := null;
+    if internal.is_uuid(raw_id) then
+      select * into product from public.restaurant_products p where p.id = raw_id::uuid;
     end if;
-    if raw_id is null or not internal.is_uuid(raw_id) then
-      raise exception 'Produto do item % não existe nesta loja.', line_number using errcode = 'foreign_key_violation';
-    end if;
-    select * into product from public.restaurant_products p where p.id = raw_id::uuid;
-    if product.id is null then
-      raise exception 'Produto do item % não existe nesta loja.', line_number using errcode = 'foreign_key_violation';
-    end if;
-    if product.team_id <> team then
-      raise exception 'Produto do item % não pertence a esta loja.', line_number using errcode = 'foreign_key_violation';
-    end if;
+    perform internal.require_store_row(product.team_id, team, format('Produto do item %s', line_number));
     if not product.is_available then
       raise exception 'Produto "%" está indisponível.', product.name using errcode = 'check_violation';
     end if;
-    priced := (line_number, product.id, product.name, raw_quantity::numeric, product.price);
+    priced := (line_number, product.id, product.name, quantity, product.price);
     return next priced;
   end loop;
 end
+$$;
+
+-- The order a terminal already made with this client id, if any.
+create function internal.order_of_client(team uuid, client_id text) returns uuid
+language sql stable
+set search_path = ''
+as $$
+  select o.id from public.restaurant_orders o where o.team_id = team and o.client_order_id = client_id
 $$;
 
 create function public.create_restaurant_order(
@@ -194,11 +191,9 @@ declare
   lines internal.order_line[];
 begin
   perform internal.require_member(p_team_id);
-  if client_id is not null then
-    select o.id into existing from public.restaurant_orders o where o.team_id = p_team_id and o.client_order_id = client_id;
-    if existing is not null then
-      return internal.order_result(existing);
-    end if;
+  existing := internal.order_of_client(p_team_id, client_id);
+  if existing is not null then
+    return internal.order_result(existing);
   end if;
 
   if p_channel is null or p_channel not in ('table', 'counter', 'delivery') then
@@ -219,12 +214,7 @@ begin
     if internal.is_uuid(btrim(p_customer_id)) then
       select * into customer from public.restaurant_customers c where c.id = btrim(p_customer_id)::uuid;
     end if;
-    if customer.id is null then
-      raise exception 'Cliente não existe nesta loja.' using errcode = 'foreign_key_violation';
-    end if;
-    if customer.team_id <> p_team_id then
-      raise exception 'Cliente não pertence a esta loja.' using errcode = 'foreign_key_violation';
-    end if;
+    perform internal.require_store_row(customer.team_id, p_team_id, 'Cliente');
   end if;
 
   select * into store from public.teams t where t.id = p_team_id;
@@ -239,11 +229,9 @@ begin
   perform internal.lock_order_counter(p_team_id);
   -- A repeat of this client id may have committed while we waited for the
   -- counter: answer with that order and give the number back untouched.
-  if client_id is not null then
-    select o.id into existing from public.restaurant_orders o where o.team_id = p_team_id and o.client_order_id = client_id;
-    if existing is not null then
-      return internal.order_result(existing);
-    end if;
+  existing := internal.order_of_client(p_team_id, client_id);
+  if existing is not null then
+    return internal.order_result(existing);
   end if;
 
   insert into public.restaurant_orders (
@@ -263,7 +251,7 @@ begin
     subtotal, rate, service_fee, delivery_fee, subtotal + service_fee + delivery_fee,
     method, case when method is not null and p_payment_status = 'paid' then 'paid' else 'pending' end,
     method is not null and p_payment_status = 'paid',
-    case when p_channel <> 'table' then internal.new_tracking_code() end,
+    case when p_channel <> 'table' then internal.unused_code(12, 'restaurant_orders', 'tracking_code') end,
     internal.order_time(p_criado_em), dining_table.id, client_id)
   returning id into order_id;
 
@@ -293,4 +281,3 @@ revoke all on function public.create_restaurant_order(uuid, text, jsonb, integer
   from public, anon;
 grant execute on function public.create_restaurant_order(uuid, text, jsonb, integer, text, text, text, text, text, text, text, text, timestamptz)
   to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

@@ -67,4 +67,4 @@ create trigger follow_order_progress after update of status, payment_status on p
 for each row when (new.table_id is not null or new.status = 'cancelled')
 execute function internal.follow_order_progress();
 
-grant execute on all functions in schema internal to authenticated, service_role;
+grant execute on function internal.status_rank(text) to authenticated, service_role;

@@ -123,4 +123,3 @@ revoke all on function functions."request-join-with-code"(jsonb), functions."app
   functions."delete-account"(jsonb) from public, anon;
 grant execute on function functions."request-join-with-code"(jsonb), functions."approve-join-request"(jsonb),
   functions."delete-account"(jsonb) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

@@ -16,16 +16,11 @@ begin
     raise exception 'Nenhum pedido informado: a conta precisa de pelo menos um item.' using errcode = 'check_violation';
   end if;
   for raw_id in select value from jsonb_array_elements_text(ids) loop
-    if not internal.is_uuid(raw_id) then
-      raise exception 'Pedido não existe nesta loja.' using errcode = 'foreign_key_violation';
+    order_team := null;
+    if internal.is_uuid(raw_id) then
+      select o.team_id into order_team from public.restaurant_orders o where o.id = raw_id::uuid;
     end if;
-    select o.team_id into order_team from public.restaurant_orders o where o.id = raw_id::uuid;
-    if order_team is null then
-      raise exception 'Pedido não existe nesta loja.' using errcode = 'foreign_key_violation';
-    end if;
-    if order_team <> team then
-      raise exception 'Pedido não pertence a esta loja.' using errcode = 'foreign_key_violation';
-    end if;
+    perform internal.require_store_row(order_team, team, 'Pedido');
     if not raw_id::uuid = any (result) then
       result := result || raw_id::uuid;
     end if;
@@ -101,12 +96,7 @@ declare
   dining_table public.restaurant_tables;
 begin
   select * into dining_table from public.restaurant_tables t where t.id = table_id for update;
-  if dining_table.id is null then
-    raise exception 'Mesa não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
-  if dining_table.team_id <> team then
-    raise exception 'Mesa não pertence a esta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_store_row(dining_table.team_id, team, 'Mesa');
   return dining_table;
 end
 $$;
@@ -252,4 +242,3 @@ revoke all on function public.definir_mesas(uuid, integer), public.mover_comanda
   public.conta_da_comanda(uuid, jsonb), public.receber_pagamento(uuid, jsonb, numeric, text) from public, anon;
 grant execute on function public.definir_mesas(uuid, integer), public.mover_comanda(uuid, uuid, uuid),
   public.conta_da_comanda(uuid, jsonb), public.receber_pagamento(uuid, jsonb, numeric, text) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

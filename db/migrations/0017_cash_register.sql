@@ -112,4 +112,3 @@ revoke all on function public.abrir_caixa(uuid, numeric), public.resumo_do_caixa
   public.fechar_caixa(uuid, numeric, text) from public, anon;
 grant execute on function public.abrir_caixa(uuid, numeric), public.resumo_do_caixa(uuid),
   public.fechar_caixa(uuid, numeric, text) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

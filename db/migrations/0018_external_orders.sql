@@ -21,7 +21,7 @@ as $$
 declare
   item jsonb;
   line_number integer := 0;
-  raw_quantity text;
+  quantity integer;
   raw_price text;
 begin
   if items is null or jsonb_typeof(items) <> 'array' or jsonb_array_length(items) = 0 then
@@ -32,16 +32,12 @@ begin
     if jsonb_typeof(item) <> 'object' or nullif(btrim(item ->> 'name'), '') is null then
       raise exception 'Informe o nome do item %.', line_number using errcode = 'check_violation';
     end if;
-    raw_quantity := item ->> 'quantity';
-    if raw_quantity is null or raw_quantity !~ '^\s*\d+(\.0+)?\s*$' or raw_quantity::numeric not between 1 and 9999 then
-      raise exception 'Quantidade inválida no item %: use um número inteiro a partir de 1.', line_number
-        using errcode = 'check_violation';
-    end if;
+    quantity := internal.line_quantity(item ->> 'quantity', line_number);
     raw_price := coalesce(item ->> 'unit_price', '0');
     if raw_price !~ '^\s*\d+(\.\d+)?\s*$' then
       raise exception 'Preço inválido no item %: use um valor a partir de zero.', line_number using errcode = 'check_violation';
     end if;
-    return next (line_number, null::uuid, btrim(item ->> 'name'), raw_quantity::numeric, internal.cents(raw_price::numeric))::internal.order_line;
+    return next (line_number, null::uuid, btrim(item ->> 'name'), quantity, internal.cents(raw_price::numeric))::internal.order_line;
   end loop;
 end
 $$;
@@ -102,7 +98,7 @@ begin
     case when p_total is null then greatest(subtotal + delivery_fee - discount, 0)
          else internal.non_negative_amount(p_total, 'O total') end,
     -- The marketplace still owes the store this money.
-    'pending', internal.new_tracking_code())
+    'pending', internal.unused_code(12, 'restaurant_orders', 'tracking_code'))
   returning * into registered;
 
   insert into public.restaurant_order_items (team_id, order_id, line, product_id, product_name, quantity, unit_price)
@@ -134,4 +130,3 @@ revoke all on function public.registrar_pedido_externo(uuid, text, text, jsonb, 
   public.set_product_availability(uuid, boolean) from public, anon;
 grant execute on function public.registrar_pedido_externo(uuid, text, text, jsonb, text, text, text, text, numeric, numeric, numeric),
   public.set_product_availability(uuid, boolean) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

@@ -5,9 +5,14 @@ create function public.metricas_de_pedidos(p_team_id uuid, p_inicio timestamptz,
 returns jsonb
 language plpgsql stable security definer
 set search_path = ''
+-- Compiling this one statement just in time costs seconds and saves nothing.
+set jit = off
 as $$
 declare
   zone text := coalesce(nullif(btrim(p_fuso), ''), 'America/Sao_Paulo');
+  first_day date;
+  last_day date;
+  day_starts timestamptz[];
   result jsonb;
 begin
   perform internal.require_member(p_team_id);
@@ -17,33 +22,54 @@ begin
     raise exception 'Fuso horário desconhecido: %.', zone using errcode = 'invalid_parameter_value';
   end;
 
-  -- One pass over the period, grouped every way the reports need at once.
-  with period as (
-    select o.total, o.status <> 'cancelled' as valid, o.status, o.channel,
+  -- The local midnights of the period, so that each order finds its day by a
+  -- binary search instead of a time zone conversion per order.
+  first_day := (coalesce(p_inicio, (select min(o.created_at) from public.restaurant_orders o where o.team_id = p_team_id))
+                at time zone zone)::date;
+  last_day := (coalesce(p_fim, (select max(o.created_at) from public.restaurant_orders o where o.team_id = p_team_id))
+               at time zone zone)::date;
+  day_starts := array(select (d::timestamp at time zone zone)
+                      from generate_series(first_day::timestamp, last_day::timestamp, interval '1 day') d);
+
+  with buckets as (
+    -- One pass over the period: the orders counted per day, channel, origin,
+    -- payment and status. Everything below works on these few rows.
+    select first_day + width_bucket(o.created_at, day_starts) - 1 as day,
+           o.channel,
            case when coalesce(o.origem, '') in ('', 'casa') then 'casa' else o.origem end as origin,
            case when o.payment_status = 'paid' and coalesce(o.payment_method, '') <> '' then o.payment_method end as paid_with,
-           (o.created_at at time zone zone)::date as day
+           o.status <> 'cancelled' as valid,
+           o.status = 'delivered' as delivered,
+           count(*) as orders,
+           sum(o.total) as amount
     from public.restaurant_orders o
     where o.team_id = p_team_id
       and (p_inicio is null or o.created_at >= p_inicio)
       and (p_fim is null or o.created_at <= p_fim)
+    group by 1, 2, 3, 4, 5, 6
   ),
-  groups as (
-    select grouping(paid_with, channel, origin, day) as grouping_key, paid_with, channel, origin, day,
-           count(*) as all_orders,
-           count(*) filter (where valid) as orders,
-           coalesce(sum(total) filter (where valid), 0) as revenue,
-           count(*) filter (where status = 'cancelled') as cancelled,
-           coalesce(sum(total) filter (where status = 'cancelled'), 0) as cancelled_value,
-           count(*) filter (where status = 'delivered') as delivered
-    from period
-    group by grouping sets ((), (paid_with), (channel), (origin), (day))
+  totals as (
+    select coalesce(sum(b.orders), 0) as all_orders,
+           coalesce(sum(b.orders) filter (where b.valid), 0) as orders,
+           coalesce(sum(b.amount) filter (where b.valid), 0) as revenue,
+           coalesce(sum(b.orders) filter (where not b.valid), 0) as cancelled,
+           coalesce(sum(b.amount) filter (where not b.valid), 0) as cancelled_value,
+           coalesce(sum(b.orders) filter (where b.delivered), 0) as delivered
+    from buckets b
   ),
-  totals as (select * from groups where grouping_key = 15),
-  payments as (select * from groups where grouping_key = 7 and paid_with is not null and orders > 0),
-  channels as (select * from groups where grouping_key = 11),
-  origins as (select * from groups where grouping_key = 13 and orders > 0),
-  days as (select * from groups where grouping_key = 14 and orders > 0 order by day desc limit 14)
+  payments as (
+    select b.paid_with, sum(b.orders) as orders, sum(b.amount) as revenue
+    from buckets b where b.valid and b.paid_with is not null group by b.paid_with
+  ),
+  channels as (
+    select b.channel, sum(b.orders) as orders, sum(b.amount) as revenue from buckets b where b.valid group by b.channel
+  ),
+  origins as (
+    select b.origin, sum(b.orders) as orders, sum(b.amount) as revenue from buckets b where b.valid group by b.origin
+  ),
+  days as (
+    select b.day, sum(b.amount) as revenue from buckets b where b.valid group by b.day order by b.day desc limit 14
+  )
   select jsonb_build_object(
     'faturamento', t.revenue,
     'pedidos', t.orders,

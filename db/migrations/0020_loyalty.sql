@@ -30,12 +30,7 @@ declare
 begin
   perform internal.require_member(p_team_id);
   select c.team_id into customer_team from public.restaurant_customers c where c.id = p_customer_id for update;
-  if customer_team is null then
-    raise exception 'Cliente não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
-  if customer_team <> p_team_id then
-    raise exception 'Cliente não pertence a esta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_store_row(customer_team, p_team_id, 'Cliente');
   select * into settings from public.restaurant_loyalty_settings s where s.team_id = p_team_id;
   if not coalesce(settings.ativo, false) then
     raise exception 'O programa de fidelidade está desligado nesta loja.' using errcode = 'check_violation';

@@ -51,7 +51,7 @@ declare
 begin
   return query
     select m.user_id,
-           nullif(btrim(concat_ws(' ', nullif(p.first_name, ''), nullif(p.last_name, ''))), ''),
+           internal.person_name(p.first_name, p.last_name),
            coalesce(p.email, u.email)
     from public.team_members m
     join auth.users u on u.id = m.user_id
@@ -109,4 +109,3 @@ revoke all on function public.store_deletion_summary(uuid), public.store_transfe
   public.transfer_store_ownership(uuid, uuid, text), public.close_store(uuid, text) from public, anon;
 grant execute on function public.store_deletion_summary(uuid), public.store_transfer_candidates(uuid),
   public.transfer_store_ownership(uuid, uuid, text), public.close_store(uuid, text) to authenticated;
-grant execute on all functions in schema internal to authenticated, service_role;

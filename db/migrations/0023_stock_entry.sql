@@ -11,12 +11,7 @@ declare
 begin
   perform internal.require_member(p_team_id);
   select * into item from public.restaurant_stock_items s where s.id = p_stock_item_id for update;
-  if item.id is null then
-    raise exception 'Item de estoque não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
-  if item.team_id <> p_team_id then
-    raise exception 'Item de estoque não pertence a esta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_store_row(item.team_id, p_team_id, 'Item de estoque');
   if p_quantidade is null or p_quantidade < 0 then
     raise exception 'Quantidade inválida: informe um número a partir de zero.' using errcode = 'check_violation';
   end if;

@@ -91,33 +91,31 @@ as $$
   select coalesce(nullif(current_setting('request.jwt.claims', true), ''), '{}')::jsonb
 $$;
 
+-- One claim as text.
+create function auth.claim(name text) returns text
+language sql stable
+as $$
+  select coalesce(nullif(current_setting('request.jwt.claim.' || name, true), ''), auth.jwt() ->> name)
+$$;
+
 create function auth.uid() returns uuid
 language sql stable
 as $$
-  select coalesce(
-    nullif(current_setting('request.jwt.claim.sub', true), ''),
-    auth.jwt() ->> 'sub'
-  )::uuid
+  select auth.claim('sub')::uuid
 $$;
 
 create function auth.role() returns text
 language sql stable
 as $$
-  select coalesce(
-    nullif(current_setting('request.jwt.claim.role', true), ''),
-    auth.jwt() ->> 'role'
-  )
+  select auth.claim('role')
 $$;
 
 create function auth.email() returns text
 language sql stable
 as $$
-  select coalesce(
-    nullif(current_setting('request.jwt.claim.email', true), ''),
-    auth.jwt() ->> 'email'
-  )
+  select auth.claim('email')
 $$;
 
 revoke all on all tables in schema auth from public;
 grant usage on schema auth to anon, authenticated, service_role;
-grant execute on function auth.jwt(), auth.uid(), auth.role(), auth.email() to anon, authenticated, service_role;
+grant execute on function auth.jwt(), auth.claim(text), auth.uid(), auth.role(), auth.email() to anon, authenticated, service_role;

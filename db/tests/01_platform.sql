@@ -2,7 +2,7 @@
 -- at sign-up, the change-feed publication.
 begin;
 set local search_path = public, tap, tests;
-select plan(19);
+select plan(20);
 
 select is((select rolcanlogin from pg_roles where rolname = r), false, r || ' cannot log in by itself')
 from unnest(array['anon', 'authenticated', 'service_role']) r;
@@ -50,6 +50,11 @@ select set_eq($$select p.proname::text from pg_proc p
                     'store_transfer_candidates', 'transfer_store_ownership', 'close_store', 'acompanhar_pedido',
                     'registrar_entrada_estoque'],
               'signed-in users may execute exactly the store procedures');
+select set_eq($$select p.proname::text from pg_proc p
+                where p.pronamespace = 'internal'::regnamespace and has_function_privilege('authenticated', p.oid, 'execute')$$,
+              array['deny', 'is_client_write', 'normalize_name', 'is_member', 'is_manager', 'may_edit_settings', 'current_team',
+                    'current_team_is_managed', 'may_see_profile', 'status_rank', 'require_store_row'],
+              'of the internal helpers, signed-in users reach only those their own requests need');
 select results_eq($$select public from storage.buckets where id = 'atualizacoes'$$, $$values (true)$$,
                   'the update manifest bucket is public');
 select is((select count(*)::integer from information_schema.role_table_grants

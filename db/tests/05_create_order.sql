@@ -5,10 +5,9 @@ set local search_path = public, tap, tests;
 select plan(50);
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('caixa@example.com') as cashier \gset
 select tests.create_user('estranha@example.com') as stranger \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
-select tests.add_member(:'team', :'cashier', 'cashier') is not null as added \gset
+select tests.create_member(:'team', 'caixa@example.com', 'cashier') as cashier \gset
 select tests.create_store(:'stranger', 'Outra') as other_team \gset
 
 insert into restaurant_products (id, team_id, name, price) values

@@ -4,9 +4,8 @@ begin;
 set local search_path = public, tap, tests;
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('cozinha@example.com') as kitchen \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
-select tests.add_member(:'team', :'kitchen', 'kitchen') is not null as added \gset
+select tests.create_member(:'team', 'cozinha@example.com', 'kitchen') as kitchen \gset
 insert into restaurant_products (id, team_id, name, price) values ('00000000-0000-4000-8000-000000000001', :'team', 'Pastel', 10);
 insert into restaurant_tables (team_id, table_number) values (:'team', 1), (:'team', 2), (:'team', 3);
 insert into restaurant_customers (id, team_id, name) values ('00000000-0000-4000-8000-0000000000c1', :'team', 'Carla');

@@ -5,8 +5,6 @@ set local search_path = public, tap, tests;
 select plan(30);
 
 select tests.create_user('dona@example.com', 'Dona', 'Maria') as owner \gset
-select tests.create_user('gerente@example.com') as admin \gset
-select tests.create_user('caixa@example.com') as cashier \gset
 select tests.create_user('novo@example.com', 'Nilo', 'Novo') as newcomer \gset
 select tests.create_user('indeciso@example.com') as undecided \gset
 select tests.create_user('chutador@example.com') as guesser \gset
@@ -28,8 +26,8 @@ select is((select count(*)::integer from team_join_requests where user_id = :'ow
 select alike(tests.attempt_as(:'owner', $$select create_restaurant_team('Segunda')$$), 'error:23514 Você já faz parte de uma loja%',
              'a person belongs to one store at a time');
 select alike(tests.attempt_as(null, $$select create_restaurant_team('Anônima')$$), 'error:42501%', 'anonymous callers cannot create stores');
-select tests.add_member(:'team', :'admin', 'admin') is not null as added \gset
-select tests.add_member(:'team', :'cashier', 'cashier') is not null as added \gset
+select tests.create_member(:'team', 'gerente@example.com', 'admin') as admin \gset
+select tests.create_member(:'team', 'caixa@example.com', 'cashier') as cashier \gset
 select invite_code as code from teams where id = :'team' \gset
 
 -- Asking to join.

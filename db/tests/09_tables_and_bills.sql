@@ -4,11 +4,10 @@ set local search_path = public, tap, tests;
 select plan(32);
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('garcom@example.com') as waiter \gset
 select tests.create_user('outra@example.com') as stranger \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
 select tests.create_store(:'stranger', 'Outra') as other_team \gset
-select tests.add_member(:'team', :'waiter', 'waiter') is not null as added \gset
+select tests.create_member(:'team', 'garcom@example.com', 'waiter') as waiter \gset
 insert into restaurant_tables (team_id, table_number) values (:'other_team', 1);
 insert into restaurant_products (id, team_id, name, price) values
   ('00000000-0000-4000-8000-000000000001', :'team', 'Prato', 40),

@@ -5,11 +5,10 @@ set local search_path = public, tap, tests;
 select plan(14);
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('caixa@example.com') as cashier \gset
 select tests.create_user('outra@example.com') as stranger \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
 select tests.create_store(:'stranger', 'Outra') as other_team \gset
-select tests.add_member(:'team', :'cashier', 'cashier') is not null as added \gset
+select tests.create_member(:'team', 'caixa@example.com', 'cashier') as cashier \gset
 insert into restaurant_products (id, team_id, name, price) values ('00000000-0000-4000-8000-000000000001', :'team', 'Prato', 20);
 insert into restaurant_tables (team_id, table_number) values (:'team', 1);
 

@@ -4,11 +4,10 @@ set local search_path = public, tap, tests;
 select plan(21);
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('caixa@example.com') as cashier \gset
 select tests.create_user('outra@example.com') as stranger \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
 select tests.create_store(:'stranger', 'Outra') as other_team \gset
-select tests.add_member(:'team', :'cashier', 'cashier') is not null as added \gset
+select tests.create_member(:'team', 'caixa@example.com', 'cashier') as cashier \gset
 select tests.fill_store(:'team') as ids \gset
 select tests.fill_store(:'other_team') as other_ids \gset
 

@@ -5,9 +5,8 @@ set local search_path = public, tap, tests;
 select plan(12);
 
 select tests.create_user('dona@example.com') as owner \gset
-select tests.create_user('caixa@example.com') as cashier \gset
 select tests.create_store(:'owner', 'Loja') as team \gset
-select tests.add_member(:'team', :'cashier', 'cashier') is not null as added \gset
+select tests.create_member(:'team', 'caixa@example.com', 'cashier') as cashier \gset
 
 select alike(tests.attempt_as(:'cashier', format('select seed_restaurant_demo(%L)', :'team')), 'error:42501 Acesso negado%',
              'only managers seed sample data');

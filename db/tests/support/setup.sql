@@ -18,7 +18,7 @@ $$;
 
 -- Switches to the request role of a user (null: anonymous) with the claims
 -- the platform server would set, for the rest of the transaction or until
--- tests.act_as_admin().
+-- tests.act_as_suite().
 create function tests.act_as(who uuid) returns void
 language plpgsql
 as $$
@@ -28,6 +28,13 @@ begin
          else jsonb_build_object('sub', who, 'role', 'authenticated', 'aud', 'authenticated')::text end, true);
   perform set_config('role', case when who is null then 'anon' else 'authenticated' end, true);
 end
+$$;
+
+-- Back to the suite's own (superuser) session after tests.act_as.
+create function tests.act_as_suite() returns void
+language sql
+as $$
+  select set_config('role', 'none', true), set_config('request.jwt.claims', '', true)
 $$;
 
 -- Runs a statement as a user and reports what happened: "rows:N" with the
@@ -47,8 +54,7 @@ begin
   exception when others then
     outcome := 'error:' || sqlstate || ' ' || sqlerrm;
   end;
-  perform set_config('role', 'none', true);
-  perform set_config('request.jwt.claims', '', true);
+  perform tests.act_as_suite();
   return outcome;
 end
 $$;
@@ -63,25 +69,16 @@ declare
 begin
   perform tests.act_as(who);
   execute format('select to_jsonb(q.*) -> (select key from jsonb_each(to_jsonb(q.*)) limit 1) from (%s) q limit 1', query) into result;
-  perform set_config('role', 'none', true);
-  perform set_config('request.jwt.claims', '', true);
+  perform tests.act_as_suite();
   return result;
 end
 $$;
 
 -- Runs a query as a user and returns all its rows as a JSON array.
 create function tests.rows_as(who uuid, query text) returns jsonb
-language plpgsql
+language sql
 as $$
-declare
-  result jsonb;
-begin
-  perform tests.act_as(who);
-  execute format('select coalesce(jsonb_agg(to_jsonb(q.*)), ''[]'') from (%s) q', query) into result;
-  perform set_config('role', 'none', true);
-  perform set_config('request.jwt.claims', '', true);
-  return result;
-end
+  select tests.value_as(who, format('select coalesce(jsonb_agg(to_jsonb(q.*)), ''[]'') from (%s) q', query))
 $$;
 
 -- A store owned by a new user; returns the store id.
@@ -106,6 +103,18 @@ as $$
 $$;
 
 grant execute on all functions in schema tap, tests to public;
+
+-- A new user who joins the store with a role; returns the user id.
+create function tests.create_member(team uuid, email text, member_role text, tabs jsonb default null) returns uuid
+language plpgsql
+as $$
+declare
+  who uuid := tests.create_user(email);
+begin
+  perform tests.add_member(team, who, member_role, tabs);
+  return who;
+end
+$$;
 
 -- One row in every store table, written directly (as the suite's superuser),
 -- for tests that need a store with something in it. Returns the ids by name.
