@@ -85,11 +85,25 @@ $$;
 
 -- The moment an order was taken: the device's time when it lies within the
 -- last 24 hours and not in the future (an order replayed from an offline
--- queue keeps its real time in reports, cash and tracking), else now.
-create function internal.order_time(taken_at timestamptz) returns timestamptz
-language sql stable
+-- queue keeps its real time in reports, cash and tracking), else now. A time
+-- the server cannot read is ignored rather than refused: refusing would
+-- leave the order stuck in the device's queue.
+create function internal.order_time(taken_at text) returns timestamptz
+language plpgsql stable
 as $$
-  select case when taken_at between now() - interval '24 hours' and now() then taken_at else now() end
+declare
+  device_time timestamptz;
+begin
+  if nullif(btrim(taken_at), '') is null then
+    return now();
+  end if;
+  begin
+    device_time := taken_at::timestamptz;
+  exception when others then
+    return now();
+  end;
+  return case when device_time between now() - interval '24 hours' and now() then device_time else now() end;
+end
 $$;
 
 -- A line's quantity as sent: a whole number from 1 to 9999.
@@ -169,7 +183,7 @@ create function public.create_restaurant_order(
   p_bairro text default null,
   p_endereco text default null,
   p_customer_phone text default null,
-  p_criado_em timestamptz default null
+  p_criado_em text default null
 ) returns jsonb
 language plpgsql security definer
 set search_path = ''
@@ -277,7 +291,7 @@ begin
 end
 $$;
 
-revoke all on function public.create_restaurant_order(uuid, text, jsonb, integer, text, text, text, text, text, text, text, text, timestamptz)
+revoke all on function public.create_restaurant_order(uuid, text, jsonb, integer, text, text, text, text, text, text, text, text, text)
   from public, anon;
-grant execute on function public.create_restaurant_order(uuid, text, jsonb, integer, text, text, text, text, text, text, text, text, timestamptz)
+grant execute on function public.create_restaurant_order(uuid, text, jsonb, integer, text, text, text, text, text, text, text, text, text)
   to authenticated;

@@ -2,7 +2,7 @@
 -- idempotency on the client id, refusals with the texts terminals recognise.
 begin;
 set local search_path = public, tap, tests;
-select plan(50);
+select plan(53);
 
 select tests.create_user('dona@example.com') as owner \gset
 select tests.create_user('estranha@example.com') as stranger \gset
@@ -136,7 +136,8 @@ create temp table times (taken timestamptz, kept boolean, description text);
 insert into times values
   (now() - interval '2 hours', true, 'an order taken offline two hours ago keeps its time'),
   (now() - interval '2 days', false, 'a time older than a day is replaced by now'),
-  (now() + interval '1 hour', false, 'a time in the future is replaced by now');
+  (now() + interval '1 hour', false, 'a time in the future is replaced by now'),
+  (null, false, 'no time means now');
 select is(tests.value_as(:'cashier', format($$select create_restaurant_order(p_team_id => %L, p_channel => 'counter',
             p_items => %L, p_client_id => %L, p_criado_em => %L)$$, :'team', pg_temp.burger(), 'time-' || description, taken))
           ->> 'order_number' is not null, true, 'an order with a device time is taken')
@@ -144,6 +145,11 @@ from times;
 select is((select created_at from restaurant_orders where client_order_id = 'time-' || description),
           case when kept then taken else now() end, description)
 from times;
+select is(tests.value_as(:'cashier', format($$select created_at = now() from restaurant_orders
+            where id = (%L::jsonb ->> 'id')::uuid$$,
+            pg_temp.order_as(:'cashier', format($$p_team_id => %L, p_channel => 'counter', p_items => %L, p_client_id => 'bad-time',
+                                                  p_criado_em => 'ontem às 3'$$, :'team', pg_temp.burger())))), 'true',
+          'a time that cannot be read is replaced by now instead of refusing the order');
 
 -- The store's own service fee, and loyalty points for a known customer.
 update teams set metadata = '{"serviceFee": 12.5}' where id = :'team';
