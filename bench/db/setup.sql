@@ -17,6 +17,7 @@ insert into restaurant_products (id, team_id, name, price) values
   ('be000000-0000-4000-8000-0000000000b3', 'be000000-0000-4000-8000-0000000000a2', 'Pastel', 9.50),
   ('be000000-0000-4000-8000-0000000000b4', 'be000000-0000-4000-8000-0000000000a2', 'Caldo de cana', 7.00);
 create sequence bench_baseline_numbers;
+grant usage on sequence bench_baseline_numbers to service_role;
 
 -- The month of orders for the reports, written without the audit trail (it
 -- is not what is measured and would only slow the set-up).

@@ -162,6 +162,57 @@ begin
 end
 $$;
 
+-- The table a table order is for, locked while its state changes.
+create function internal.order_table(team uuid, table_number integer) returns public.restaurant_tables
+language plpgsql
+set search_path = ''
+as $$
+declare
+  dining_table public.restaurant_tables;
+begin
+  select * into dining_table from public.restaurant_tables t
+  where t.team_id = team and t.table_number = order_table.table_number
+  for update;
+  if dining_table.id is null then
+    raise exception 'Mesa % não existe nesta loja.', coalesce(table_number::text, 'sem número')
+      using errcode = 'foreign_key_violation';
+  end if;
+  return dining_table;
+end
+$$;
+
+-- The customer an order names, by the id text the terminal sent (null when
+-- it sent none).
+create function internal.order_customer(team uuid, raw_id text) returns public.restaurant_customers
+language plpgsql stable
+set search_path = ''
+as $$
+declare
+  customer public.restaurant_customers;
+begin
+  if nullif(btrim(raw_id), '') is null then
+    return customer;
+  end if;
+  if internal.is_uuid(btrim(raw_id)) then
+    select * into customer from public.restaurant_customers c where c.id = btrim(raw_id)::uuid;
+  end if;
+  perform internal.require_store_row(customer.team_id, team, 'Cliente');
+  return customer;
+end
+$$;
+
+-- Points come from what was consumed: the subtotal, without service or
+-- delivery fees, in whole points, while the store's programme is on.
+create function internal.earn_points(team uuid, customer_id uuid, order_id uuid, subtotal numeric) returns void
+language sql
+set search_path = ''
+as $$
+  insert into public.restaurant_loyalty_ledger (team_id, customer_id, order_id, kind, pontos)
+  select team, customer_id, order_id, 'earn', floor(subtotal * s.pontos_por_real)
+  from public.restaurant_loyalty_settings s
+  where s.team_id = team and s.ativo and floor(subtotal * s.pontos_por_real) > 0
+$$;
+
 -- The order a terminal already made with this client id, if any.
 create function internal.order_of_client(team uuid, client_id text) returns uuid
 language sql stable
@@ -194,14 +245,12 @@ declare
   store public.teams;
   dining_table public.restaurant_tables;
   customer public.restaurant_customers;
-  loyalty public.restaurant_loyalty_settings;
   method text := nullif(btrim(p_payment_method), '');
   subtotal numeric;
   rate numeric := 0;
   service_fee numeric := 0;
   delivery_fee numeric := 0;
   order_id uuid;
-  points integer;
   lines internal.order_line[];
 begin
   perform internal.require_member(p_team_id);
@@ -216,20 +265,9 @@ begin
   lines := array(select internal.priced_lines(p_team_id, p_items));
 
   if p_channel = 'table' then
-    select * into dining_table from public.restaurant_tables t
-    where t.team_id = p_team_id and t.table_number = p_table_number
-    for update;
-    if dining_table.id is null then
-      raise exception 'Mesa % não existe nesta loja.', coalesce(p_table_number::text, 'sem número')
-        using errcode = 'foreign_key_violation';
-    end if;
+    dining_table := internal.order_table(p_team_id, p_table_number);
   end if;
-  if nullif(btrim(p_customer_id), '') is not null then
-    if internal.is_uuid(btrim(p_customer_id)) then
-      select * into customer from public.restaurant_customers c where c.id = btrim(p_customer_id)::uuid;
-    end if;
-    perform internal.require_store_row(customer.team_id, p_team_id, 'Cliente');
-  end if;
+  customer := internal.order_customer(p_team_id, p_customer_id);
 
   select * into store from public.teams t where t.id = p_team_id;
   select internal.cents(sum(l.unit_price * l.quantity)) into subtotal from unnest(lines) l;
@@ -276,15 +314,8 @@ begin
     perform internal.open_table(dining_table);
   end if;
 
-  -- Points come from what was consumed: the subtotal, without service or
-  -- delivery fees, in whole points.
   if customer.id is not null then
-    select * into loyalty from public.restaurant_loyalty_settings s where s.team_id = p_team_id and s.ativo;
-    points := floor(subtotal * coalesce(loyalty.pontos_por_real, 0));
-    if points > 0 then
-      insert into public.restaurant_loyalty_ledger (team_id, customer_id, order_id, kind, pontos)
-      values (p_team_id, customer.id, order_id, 'earn', points);
-    end if;
+    perform internal.earn_points(p_team_id, customer.id, order_id, subtotal);
   end if;
 
   return internal.order_result(order_id);

@@ -31,22 +31,28 @@ begin
   day_starts := array(select (d::timestamp at time zone zone)
                       from generate_series(first_day::timestamp, last_day::timestamp, interval '1 day') d);
 
-  with buckets as (
-    -- One pass over the period: the orders counted per day, channel, origin,
-    -- payment and status. Everything below works on these few rows.
-    select first_day + width_bucket(o.created_at, day_starts) - 1 as day,
-           o.channel,
-           case when coalesce(o.origem, '') in ('', 'casa') then 'casa' else o.origem end as origin,
-           case when o.payment_status = 'paid' and coalesce(o.payment_method, '') <> '' then o.payment_method end as paid_with,
-           o.status <> 'cancelled' as valid,
-           o.status = 'delivered' as delivered,
-           count(*) as orders,
-           sum(o.total) as amount
+  with raw_buckets as (
+    -- One pass over the period: the orders counted per day and by the plain
+    -- column values (grouping by computed values here costs several times
+    -- more). Everything below works on these few thousand rows.
+    select width_bucket(o.created_at, day_starts) as day_number, o.channel, o.origem, o.payment_status, o.payment_method,
+           o.status, count(*) as orders, sum(o.total) as amount
     from public.restaurant_orders o
     where o.team_id = p_team_id
       and (p_inicio is null or o.created_at >= p_inicio)
       and (p_fim is null or o.created_at <= p_fim)
     group by 1, 2, 3, 4, 5, 6
+  ),
+  buckets as (
+    select first_day + r.day_number - 1 as day,
+           r.channel,
+           case when coalesce(r.origem, '') in ('', 'casa') then 'casa' else r.origem end as origin,
+           case when r.payment_status = 'paid' and coalesce(r.payment_method, '') <> '' then r.payment_method end as paid_with,
+           r.status <> 'cancelled' as valid,
+           r.status = 'delivered' as delivered,
+           r.orders,
+           r.amount
+    from raw_buckets r
   ),
   totals as (
     select coalesce(sum(b.orders), 0) as all_orders,
