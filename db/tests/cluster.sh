@@ -1,8 +1,9 @@
+# shellcheck shell=bash
 # Shared by the database suite and the database benchmarks: start and stop a
 # throw-away cluster and apply the schema to it. Source it; it defines
 # functions and the variables PGHOST, PGDATABASE, PGUSER.
 
-pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+pg_bin="$(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
 
 # initdb and postgres refuse to run as root: run them as the postgres user.
 as_cluster_owner() {
