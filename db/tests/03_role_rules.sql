@@ -150,7 +150,7 @@ insert into cases values
   (:'owner', format('delete from audit_log where team_id = %L', :'team'),
    'error:42501 permission denied%', 'not even the owner deletes audit rows');
 
-select plan((select count(*)::integer from cases) + 6);
+select plan((select count(*)::integer from cases) + 8);
 
 select alike(tests.attempt_as(who, statement), expected, description) from cases;
 
@@ -160,6 +160,12 @@ select is(tests.attempt_as(:'admin', format('update restaurant_products set pric
           'rows:1', 'a manager edits a sample product');
 select is((select exemplo from restaurant_products where id = (:'ids'::jsonb ->> 'product')::uuid), false,
           'an edited sample product becomes the store''s own');
+
+update restaurant_orders set courier_id = (:'ids'::jsonb ->> 'courier')::uuid where team_id = :'team';
+select is(tests.attempt_as(:'waiter', format('delete from restaurant_couriers where id = %L', :'ids'::jsonb ->> 'courier')), 'rows:1',
+          'a settings holder deletes a courier at once, even one taking an order');
+select is((select count(*)::integer from restaurant_orders where team_id = :'team' and courier_id is null),
+          (select count(*)::integer from restaurant_orders where team_id = :'team'), 'the order simply loses its courier');
 
 update restaurant_cash_sessions set fechada_em = now() where team_id = :'team';
 select throws_ok(format('update restaurant_cash_sessions set observacao = %L where team_id = %L', 'mexido', :'team'),

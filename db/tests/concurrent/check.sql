@@ -1,9 +1,9 @@
--- After several terminals created orders in one store at the same time:
--- every number from 1 up was used exactly once, and no client id made two
--- orders.
+-- After several terminals created orders and entered goods in one store at
+-- the same time: every number from 1 up was used exactly once, no client id
+-- made two orders, and every entry counted.
 begin;
 set local search_path = public, tap, tests;
-select plan(5);
+select plan(7);
 
 create temp view concurrent_orders as
 select * from restaurant_orders where team_id = '0c0c0c0c-0000-4000-8000-0000000000aa';
@@ -18,6 +18,11 @@ select is((select count(distinct client_order_id)::integer from concurrent_order
           'no client id made two orders');
 select is((select last_number from restaurant_order_counters where team_id = '0c0c0c0c-0000-4000-8000-0000000000aa'),
           (select max(order_number) from concurrent_orders), 'the counter stands at the last number');
+
+select is((select quantity from restaurant_stock_items where id = '0c0c0c0c-0000-4000-8000-0000000000cc'), 210::numeric,
+          'the 200 concurrent entries of one unit all added to the 10 in stock');
+select is((select count(*)::integer from restaurant_stock_movements where stock_item_id = '0c0c0c0c-0000-4000-8000-0000000000cc'), 200,
+          'each with its movement');
 
 select * from finish();
 rollback;

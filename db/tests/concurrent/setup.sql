@@ -7,3 +7,5 @@ insert into team_members (team_id, user_id, role)
 values ('0c0c0c0c-0000-4000-8000-0000000000aa', '0c0c0c0c-0000-4000-8000-000000000001', 'owner');
 insert into restaurant_products (id, team_id, name, price)
 values ('0c0c0c0c-0000-4000-8000-0000000000bb', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Pastel', 9.50);
+insert into restaurant_stock_items (id, team_id, name, quantity)
+values ('0c0c0c0c-0000-4000-8000-0000000000cc', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Farinha', 10);
