@@ -2,12 +2,14 @@ import { chromium } from 'playwright-core';
 import type { TestProject } from 'vitest/node';
 import { serverAvailable, startServer, removeDataDir, type RunningServer } from './server';
 import { chromiumArgs, CHROMIUM_PATH } from './chromium';
+import { probeBackend, type BackendFeatures } from './backend-features';
 
 declare module 'vitest' {
   export interface ProvidedContext {
     browserEndpoint: string;
     serverUrl: string;
     serverDataDir: string;
+    backendFeatures: BackendFeatures;
   }
 }
 
@@ -26,7 +28,21 @@ export default async function setup(project: TestProject) {
     server = await startServer();
     project.provide('serverUrl', server.url);
     project.provide('serverDataDir', server.dataDir);
+    const features = await probeBackend(server.url);
+    project.provide('backendFeatures', features);
+    const missing = Object.entries(features).filter(([, offered]) => !offered);
+    if (missing.length > 0) {
+      console.log(
+        `note: the server does not offer ${missing.map(([name]) => name).join(', ')} yet; tests needing them are skipped`,
+      );
+    }
   } else {
+    project.provide('backendFeatures', {
+      auth: false,
+      rest: false,
+      functions: false,
+      realtime: false,
+    });
     project.provide('serverUrl', '');
     project.provide('serverDataDir', '');
   }

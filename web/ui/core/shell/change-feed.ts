@@ -132,12 +132,18 @@ const FEED_TABLES = [
   'restaurant_stock_items',
 ];
 
-/** Opens the store's channel "gastrovia-<id>"; returns the function that closes it. */
+/**
+ * Opens the store's channel "gastrovia-<id>"; returns the function that closes
+ * it. A channel that drops on its own (server gone, network lost) calls
+ * `onDropped`, so the shell runs a load and finds out where it stands.
+ */
 export function openStoreChannel(
   client: SupabaseClient,
   teamId: string,
   handler: ChangeFeedHandler,
+  onDropped: () => void,
 ): () => void {
+  let closing = false;
   let channel = client.channel(`gastrovia-${teamId}`);
   for (const table of FEED_TABLES) {
     channel = channel.on(
@@ -151,8 +157,15 @@ export function openStoreChannel(
         }),
     );
   }
-  channel.subscribe();
-  return () => void client.removeChannel(channel);
+  channel.subscribe((status) => {
+    if (!closing && (status === 'CHANNEL_ERROR' || status === 'TIMED_OUT' || status === 'CLOSED')) {
+      onDropped();
+    }
+  });
+  return () => {
+    closing = true;
+    void client.removeChannel(channel);
+  };
 }
 
 export async function fetchOrderRow(

@@ -9,8 +9,10 @@ export const RETRY_INTERVAL_MS = 30_000;
 export const RELOAD_COALESCE_MS = 400;
 
 /**
- * Keeps the session fresh: the store's change-feed channel while connected,
- * and while `sem-rede` a load every 30 s and whenever the browser is back online.
+ * Keeps the session fresh: the store's change-feed channel while connected
+ * (a dropped channel or the browser going offline runs a load, which finds the
+ * network gone), and while `sem-rede` a load every 30 s and whenever the
+ * browser is back online.
  * Returns the function that stops everything.
  */
 export function startLiveUpdates(
@@ -30,7 +32,14 @@ export function startLiveUpdates(
       fetchOrder: (id) => fetchOrderRow(client, teamId, id),
       scheduleRefresh: () => reload.schedule(),
     });
-    return openStoreChannel(client, teamId, handler);
+    return openStoreChannel(client, teamId, handler, () => reload.schedule());
+  });
+
+  const stopOfflineWatch = effect(() => {
+    if (session.connection.value !== 'connected') return;
+    const check = () => reload.schedule();
+    globalThis.addEventListener('offline', check);
+    return () => globalThis.removeEventListener('offline', check);
   });
 
   const stopRetries = effect(() => {
@@ -46,6 +55,7 @@ export function startLiveUpdates(
 
   return () => {
     stopChannel();
+    stopOfflineWatch();
     stopRetries();
     reload.cancel();
   };
