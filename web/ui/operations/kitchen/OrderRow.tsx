@@ -1,0 +1,125 @@
+import { useShell } from '../../core/dashboard/shell-context';
+import { moeda } from '../../core/format';
+import { t, tChave } from '../../core/i18n';
+import type { Order, Row } from '../../core/shell/records';
+import { isManager } from '../../core/store/roles';
+import { normalisePhone } from '../pos/phone';
+import { advanceLabel, statusTone } from '../vocabulary/order-flow';
+import { originName } from '../vocabulary/payments';
+import { openExternal } from './open-external';
+import { offersWhatsapp, whatsappAddress, whatsappMessage } from './whatsapp';
+
+export interface RowActions {
+  courier: string;
+  chooseCourier: (courierId: string) => void;
+  advance: (order: Order, courierId: string | null) => void;
+  cancel: (order: Order) => void;
+  showQr: (order: Order) => void;
+  discard: (order: Order) => void;
+}
+
+function WhatsappButton({ order }: { order: Order }) {
+  const shell = useShell();
+  if (!offersWhatsapp(order)) return null;
+  const known = normalisePhone(order.customerPhone ?? '') !== null;
+  const open = () => {
+    const message = whatsappMessage(order, shell.unitSettings.value.tradeName);
+    openExternal(whatsappAddress(order, message)).catch(() => undefined);
+  };
+  return (
+    <button
+      type="button"
+      class="row-whatsapp"
+      aria-label={
+        known
+          ? `Avisar o cliente do pedido ${order.id} pelo WhatsApp`
+          : `Escolher no WhatsApp quem avisar sobre o pedido ${order.id}`
+      }
+      onClick={open}
+    >
+      {known ? 'Avisar no WhatsApp' : 'Escolher contato no WhatsApp'}
+    </button>
+  );
+}
+
+/** One order of the in-progress panel. */
+export function OrderRow({ order, actions }: { order: Order; actions: RowActions }) {
+  const shell = useShell();
+  const couriers = shell.entregadores.value.filter((courier: Row) => courier.ativo !== false);
+  const label = advanceLabel(order.status, order.channel) ?? t('fila.avancar');
+  const summary = order.lines.map((line) => `${line.quantity}× ${line.name}`).join(', ');
+  return (
+    <li class="kds-row" data-order={order.id}>
+      <div class="kds-main">
+        <span aria-hidden="true">{order.channel === 'Delivery' ? '🛵' : '🍽️'}</span>
+        <strong>{`${order.id} · ${order.customer}`}</strong>
+        <span class="kds-meta">
+          {`${order.items} ${order.items === 1 ? 'item' : 'itens'} · ${order.createdAt}`}
+          {order.table !== undefined ? ` · mesa ${order.table}` : ''}
+        </span>
+        {order.origem && (
+          <span class="kds-origin" title="De onde este pedido veio">
+            {originName(order.origem)}
+          </span>
+        )}
+        {order.status === 'Saiu para entrega' && order.entregador && (
+          <span>{t('fila.com', { nome: order.entregador })}</span>
+        )}
+        <span class="kds-summary">{summary}</span>
+        {!order.naFila && <WhatsappButton order={order} />}
+        {order.trackingCode && (
+          <button
+            type="button"
+            class="kds-code"
+            title={t('fila.mostrarQr')}
+            onClick={() => actions.showQr(order)}
+          >
+            {order.trackingCode}
+          </button>
+        )}
+      </div>
+      {order.naFila ? (
+        <div class="kds-side">
+          <span class="badge badge-aviso">{t('fila.naFila')}</span>
+          <span>{t('fila.aguardandoEnvio')}</span>
+          <button type="button" onClick={() => actions.discard(order)}>
+            Descartar
+          </button>
+        </div>
+      ) : (
+        <div class="kds-side">
+          <span class={`badge badge-${statusTone(order.status)}`}>
+            {tChave(`status.${order.status}`)}
+          </span>
+          <span>{moeda(order.total)}</span>
+          {order.channel === 'Delivery' && order.status === 'Pronto' && couriers.length > 0 && (
+            <select
+              aria-label={t('fila.quemLeva')}
+              value={actions.courier}
+              onChange={(event) => actions.chooseCourier(event.currentTarget.value)}
+            >
+              <option value="">{t('fila.semEntregador')}</option>
+              {couriers.map((courier) => (
+                <option key={String(courier.id)} value={String(courier.id)}>
+                  {String(courier.nome)}
+                </option>
+              ))}
+            </select>
+          )}
+          <button type="button" onClick={() => actions.advance(order, actions.courier || null)}>
+            {label}
+          </button>
+          {isManager(shell.role.value) && (
+            <button
+              type="button"
+              aria-label={`Cancelar pedido ${order.id}`}
+              onClick={() => actions.cancel(order)}
+            >
+              ×
+            </button>
+          )}
+        </div>
+      )}
+    </li>
+  );
+}

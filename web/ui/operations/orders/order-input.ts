@@ -1,0 +1,31 @@
+import type { CartLine } from '../pos/totals';
+
+/** What the point of sale hands to `createOrder`. */
+export interface OrderInput {
+  items: CartLine[];
+  orderType: string;
+  tableNumber?: number;
+  subtotal: number;
+  serviceFee: number;
+  total: number;
+  paymentMethod?: string;
+  bairro?: string;
+  endereco?: string;
+  customerId?: string;
+  telefone?: string;
+}
+
+/** Totals the backend computed for a new order; they replace the screen's figures on the receipt. */
+export interface ServerTotals {
+  subtotal: number;
+  serviceFee: number;
+  serviceFeeRate: number;
+  deliveryFee: number;
+}
+
+/** A random UUID, or where the platform has none, the time and a random base-36 text. */
+export function newClientId(): string {
+  const crypto = globalThis.crypto;
+  if (crypto && typeof crypto.randomUUID === 'function') return crypto.randomUUID();
+  return `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+}

@@ -1,0 +1,82 @@
+import { useState } from 'preact/hooks';
+import type { Product } from '../../core/shell/records';
+import { moeda } from '../../core/format';
+import { t } from '../../core/i18n';
+import { useShell } from '../../core/dashboard/shell-context';
+import { orderServicesFor } from '../orders/order-services';
+import { printLast } from '../orders/print-actions';
+import { addToCart } from './cart';
+import { posState } from './pos-state';
+
+function matches(product: Product, search: string, category: string): boolean {
+  const wanted = search.trim().toLocaleLowerCase('pt-BR');
+  const text = `${product.name} ${product.description}`.toLocaleLowerCase('pt-BR');
+  return (category === 'Todos' || product.category === category) && text.includes(wanted);
+}
+
+/** Search, category chips and the product cards that fill the current order. */
+export function ProductGrid() {
+  const shell = useShell();
+  const products = shell.products.value;
+  const search = posState.search.value;
+  const category = posState.category.value;
+  const [printing, setPrinting] = useState(false);
+  const categories = ['Todos', ...new Set(products.map((product) => product.category))];
+
+  const reprint = async () => {
+    setPrinting(true);
+    shell.toast(await printLast(orderServicesFor(shell).printer, posState.lastReceipt.value));
+    setPrinting(false);
+  };
+
+  return (
+    <section class="pos-grid" aria-label="Produtos">
+      <div class="pos-toolbar">
+        <input
+          type="search"
+          aria-label="Buscar produto"
+          placeholder={t('pdv.buscarProduto')}
+          value={search}
+          onInput={(event) => (posState.search.value = event.currentTarget.value)}
+        />
+        <button type="button" disabled={printing} onClick={() => void reprint()}>
+          {printing ? t('botao.imprimindo') : t('botao.imprimirUltima')}
+        </button>
+      </div>
+      <div class="pos-chips" role="group" aria-label="Categorias">
+        {categories.map((name) => (
+          <button
+            type="button"
+            key={name}
+            aria-pressed={name === category}
+            onClick={() => (posState.category.value = name)}
+          >
+            {name}
+          </button>
+        ))}
+      </div>
+      <div class="pos-products">
+        {products
+          .filter((product) => matches(product, search, category))
+          .map((product) => (
+            <button
+              type="button"
+              class="pos-product"
+              key={product.id}
+              disabled={!product.available}
+              onClick={() => (posState.cart.value = addToCart(posState.cart.value, product))}
+            >
+              <span class="pos-emoji" aria-hidden="true">
+                {product.emoji}
+              </span>
+              <span class="pos-chip">{product.category}</span>
+              <strong>{product.name}</strong>
+              <span class="pos-description">{product.description}</span>
+              <span>{moeda(product.price)}</span>
+              <span class="pos-prep">{product.prepTime} min</span>
+            </button>
+          ))}
+      </div>
+    </section>
+  );
+}
