@@ -79,7 +79,8 @@ std::string sign(const nlohmann::json& claims, std::string_view secret) {
 
 VerifyResult verify(std::string_view token, std::string_view secret, TimePoint now) {
     auto first_dot = token.find('.');
-    auto second_dot = first_dot == std::string_view::npos ? first_dot : token.find('.', first_dot + 1);
+    auto second_dot =
+        first_dot == std::string_view::npos ? first_dot : token.find('.', first_dot + 1);
     if (second_dot == std::string_view::npos ||
         token.find('.', second_dot + 1) != std::string_view::npos) {
         return JwtError::malformed;
