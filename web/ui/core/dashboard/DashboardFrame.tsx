@@ -8,6 +8,7 @@ import { Banners } from './Banners';
 import { Header } from './Header';
 import { Navigation } from './Navigation';
 import { ScreenPlaceholder } from './ScreenPlaceholder';
+import { OrdersScreen } from '../../operations/OrdersScreen';
 import { ShellToast } from './ShellToast';
 import { useShell } from './shell-context';
 import './dashboard.css';
@@ -66,7 +67,7 @@ export function DashboardFrame() {
         />
         <Banners />
         <main class="screen" id="screen">
-          <ScreenPlaceholder tab={current} />
+          {current === 'orders' ? <OrdersScreen /> : <ScreenPlaceholder tab={current} />}
         </main>
       </div>
       <ShellToast />
