@@ -2,15 +2,18 @@
 // browser it is absent and callers take their browser fallback.
 
 export interface HostBridge {
-  /** Calls a native command with one object of named arguments. */
+  /**
+   * Calls a native command ("salvar_texto_em") or a host facility operation
+   * ("dialog:save") with one object of named arguments; rejects with a text.
+   */
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
 }
 
 interface HostGlobal {
-  gastroviaHost?: HostBridge;
+  __GASTROVIA__?: HostBridge;
 }
 
 export function hostBridge(): HostBridge | undefined {
-  const candidate = (globalThis as HostGlobal).gastroviaHost;
+  const candidate = (globalThis as HostGlobal).__GASTROVIA__;
   return candidate && typeof candidate.invoke === 'function' ? candidate : undefined;
 }

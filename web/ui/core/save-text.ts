@@ -19,7 +19,7 @@ export async function saveText(
   bridge: HostBridge | undefined = hostBridge(),
 ): Promise<string | null> {
   if (!bridge) return downloadText(file);
-  const chosen = await bridge.invoke('dialog_save', {
+  const chosen = await bridge.invoke('dialog:save', {
     defaultPath: file.suggestedName,
     filters: [{ name: file.filterName, extensions: [file.extension] }],
   });
