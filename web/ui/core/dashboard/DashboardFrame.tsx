@@ -8,7 +8,7 @@ import { Banners } from './Banners';
 import { Header } from './Header';
 import { Navigation } from './Navigation';
 import { ScreenPlaceholder } from './ScreenPlaceholder';
-import { OrdersScreen } from '../../operations/OrdersScreen';
+import { SCREENS } from './screens';
 import { ShellToast } from './ShellToast';
 import { useShell } from './shell-context';
 import './dashboard.css';
@@ -43,6 +43,8 @@ export function DashboardFrame() {
     text: tChave,
   });
 
+  const Screen = SCREENS[current];
+
   const choose = (next: TabKey) => {
     setTab(next);
     setDrawerOpen(false);
@@ -67,7 +69,7 @@ export function DashboardFrame() {
         />
         <Banners />
         <main class="screen" id="screen">
-          {current === 'orders' ? <OrdersScreen /> : <ScreenPlaceholder tab={current} />}
+          {Screen ? <Screen /> : <ScreenPlaceholder tab={current} />}
         </main>
       </div>
       <ShellToast />

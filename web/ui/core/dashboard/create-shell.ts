@@ -7,6 +7,7 @@ import { fetchJoinRequests, pollJoinRequests, type JoinRequest } from '../store/
 import { isManager } from '../store/roles';
 import type { ShellData } from './shell-data';
 import { showShellToast } from './ShellToast';
+import { SHELL_FEATURES } from './features';
 
 export interface RunningShell {
   data: ShellData;
@@ -58,6 +59,7 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
     joinRequests,
     refresh: () => session.refresh(),
     signOut: () => session.signOut(),
+    enterSemRede: () => session.enterSemRede(),
     toast: showShellToast,
     rememberOwnWrite: (kind, id) => echoes.remember(kind, id),
     queues: () => ({
@@ -67,9 +69,12 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
     }),
   };
 
+  const stopFeatures = SHELL_FEATURES.map((start) => start(data));
+
   return {
     data,
     stop: () => {
+      for (const stopFeature of stopFeatures) stopFeature();
       stopSession();
       stopLive();
       stopJoinRequests();

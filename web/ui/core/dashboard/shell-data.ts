@@ -26,6 +26,8 @@ export interface ShellData extends StoreState {
   /** Runs the store load again (also the retry buttons). */
   refresh: () => Promise<void>;
   signOut: () => Promise<void>;
+  /** Puts the shell in `sem-rede` after a write failed for lack of network. */
+  enterSemRede: () => void;
   /** One-line confirmation at the bottom right for 2.6 s. */
   toast: (message: string) => void;
   /** Marks a row this device just wrote, so its change-feed echo is ignored. */

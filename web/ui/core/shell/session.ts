@@ -266,6 +266,11 @@ export class ShellSession {
     this.knownStore = null;
   }
 
+  /** A write failed for lack of network: the store stays on screen as last synchronised. */
+  enterSemRede(): void {
+    if (this.knownStore) this.connection.value = 'sem-rede';
+  }
+
   /** Signs out everywhere, drops this store's snapshot but keeps its queues, opens "/auth". */
   async signOut(): Promise<void> {
     await this.deps.client.auth.signOut();
