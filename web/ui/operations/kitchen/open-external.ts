@@ -8,7 +8,7 @@ export async function openExternal(address: string): Promise<void> {
   if (!/^https?:\/\//iu.test(address)) throw new Error('Endereço inválido.');
   const host = hostBridge();
   if (host) {
-    await host.invoke('open_url', { url: address });
+    await host.invoke('opener:open_url', { url: address });
     return;
   }
   globalThis.open?.(address, '_blank', 'noopener,noreferrer');

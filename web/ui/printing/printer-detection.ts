@@ -1,0 +1,37 @@
+import type { HostBridge } from '../core/host-bridge';
+
+const DETECTION_PHRASE = 'Não consegui listar as impressoras: ';
+
+export interface Detection {
+  printers: string[];
+  ports: string[];
+  error: string | null;
+}
+
+function names(answer: unknown): string[] {
+  return Array.isArray(answer) ? answer.map(String) : [];
+}
+
+function failureMessage(failure: unknown): string {
+  if (failure instanceof Error && failure.message) return failure.message;
+  if (typeof failure === 'string' && failure) return failure;
+  return 'Erro ao detectar';
+}
+
+/** Printers and serial ports seen by the host; a port failure counts as no ports. */
+export async function detectDevices(host: HostBridge): Promise<Detection> {
+  const [printers, ports] = await Promise.allSettled([
+    host.invoke('list_printers'),
+    host.invoke('list_serial_ports'),
+  ]);
+  return {
+    printers: printers.status === 'fulfilled' ? names(printers.value) : [],
+    ports: ports.status === 'fulfilled' ? names(ports.value) : [],
+    error: printers.status === 'rejected' ? failureMessage(printers.reason) : null,
+  };
+}
+
+/** The line under an empty printer list; the host's text may already carry the opening phrase. */
+export function detectionErrorLine(error: string): string {
+  return error.startsWith(DETECTION_PHRASE) ? error : DETECTION_PHRASE + error;
+}
