@@ -1,0 +1,115 @@
+import { rmSync } from 'node:fs';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { ownerWithStore } from './support/accounts';
+import { backendOffers, connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
+import { seedMenu } from './order-support/store-fixture';
+import { buildTrackingPage, publishTrackingPage } from './order-support/tracking-build';
+
+const serverUrl = sharedServerUrl();
+// A store may publish the page in any folder of any host: here, a sub-folder of the server's own origin.
+const published = () => `${serverUrl}/minha-loja`;
+
+describe.skipIf(!backendOffers('auth', 'rest'))('public tracking page', () => {
+  let browser: Browser;
+  let builtDir: string;
+  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+  let menu: Awaited<ReturnType<typeof seedMenu>>;
+
+  beforeAll(async () => {
+    browser = await connectBrowser();
+    builtDir = await buildTrackingPage(serverUrl);
+    owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Pastelaria Acompanha');
+    menu = await seedMenu(owner.client, owner.teamId);
+  }, 120_000);
+
+  afterAll(async () => {
+    await browser.close();
+    rmSync(builtDir, { recursive: true, force: true });
+  });
+
+  /** A phone with the page open and its clock under the test's control; counts the page's requests. */
+  async function phone(code: string): Promise<{ page: Page; requests: () => number }> {
+    const context = await browser.newContext({ locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' });
+    await publishTrackingPage(context, builtDir, published());
+    const page = await context.newPage();
+    let requests = 0;
+    page.on('request', (request) => {
+      if (request.url().includes('/rpc/acompanhar_pedido')) requests++;
+    });
+    await page.clock.install();
+    await page.goto(`${published()}/acompanhar.html?c=${code}`);
+    return { page, requests: () => requests };
+  }
+
+  async function setStatus(id: string, status: string) {
+    const { error } = await owner.client.from('restaurant_orders').update({ status }).eq('id', id);
+    expect(error).toBeNull();
+  }
+
+  it('follows a counter order from "Recebido" to "Entregue" and then stops asking', async () => {
+    const created = await owner.client.rpc('create_restaurant_order', {
+      p_team_id: owner.teamId,
+      p_channel: 'counter',
+      p_items: [{ product_id: menu.pastel, quantity: 2 }],
+      p_customer_name: 'Balcão',
+      p_client_id: crypto.randomUUID(),
+    });
+    expect(created.error).toBeNull();
+    const {
+      id,
+      order_number: number,
+      tracking_code: code,
+    } = created.data as { id: string; order_number: number; tracking_code: string };
+
+    const { page, requests } = await phone(code.toLowerCase());
+    await page.getByText('Recebido', { exact: true }).first().waitFor();
+    expect(await page.title()).toBe(`Pedido #${number} · Recebido`);
+    await page.getByText('2x Pastel').waitFor();
+    await page.getByText('Esta página se atualiza sozinha').waitFor();
+
+    const steps: [string, string][] = [
+      ['preparing', 'Em preparo'],
+      ['ready', 'Pronto'],
+      ['delivered', 'Entregue'],
+    ];
+    for (const [status, label] of steps) {
+      await setStatus(id, status);
+      await page.clock.fastForward(10_000);
+      await page.locator('.situacao', { hasText: label }).waitFor();
+    }
+    await page.getByText('Pedido encerrado').waitFor();
+    expect(await page.locator('.passo.feito').count()).toBe(4);
+    const asked = requests();
+    await page.clock.fastForward(60_000);
+    expect(requests()).toBe(asked);
+  }, 60_000);
+
+  it.each([
+    ['ABC123', 'O código tem 12 letras e números.', 0],
+    ['ZZZZZZZZZZZZ', 'Não encontramos esse pedido. Confira o código com a loja.', 1],
+  ])('code %s shows "%s" after %i request(s)', async (code, message, asked) => {
+    const { page, requests } = await phone(code);
+    await page.getByText(message).waitFor();
+    expect(await page.getByRole('textbox', { name: 'Código do pedido' }).inputValue()).toBe(code);
+    expect(requests()).toBe(asked);
+  });
+
+  it('shows what the server sends as text, never as markup', async () => {
+    await owner.client
+      .from('teams')
+      .update({ metadata: { tradeName: '<img src=x onerror="document.title=1">Loja' } })
+      .eq('id', owner.teamId);
+    const created = await owner.client.rpc('create_restaurant_order', {
+      p_team_id: owner.teamId,
+      p_channel: 'delivery',
+      p_items: [{ product_id: menu.suco, quantity: 1 }],
+      p_customer_name: 'Delivery',
+      p_client_id: crypto.randomUUID(),
+    });
+    const { page } = await phone(String((created.data as Record<string, string>).tracking_code));
+    await page.getByText('<img src=x onerror="document.title=1">Loja · Delivery').waitFor();
+    expect(await page.locator('main img').count()).toBe(0);
+    expect(await page.locator('.passo').count()).toBe(5);
+  });
+});
