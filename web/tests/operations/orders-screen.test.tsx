@@ -1,0 +1,138 @@
+// @vitest-environment happy-dom
+import { computed, signal } from '@preact/signals';
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { ShellData } from '../../ui/core/dashboard/shell-data';
+import { ShellContext } from '../../ui/core/dashboard/shell-context';
+import type { ConnectionState } from '../../ui/core/shell/connection';
+import type { Product } from '../../ui/core/shell/records';
+import { createStoreState } from '../../ui/core/shell/store-state';
+import { OrdersScreen } from '../../ui/operations/OrdersScreen';
+import { posState } from '../../ui/operations/pos/pos-state';
+
+function product(id: string, name: string, price: number, change: Partial<Product> = {}): Product {
+  return {
+    id,
+    name,
+    category: 'Lanches',
+    price,
+    prepTime: 10,
+    available: true,
+    emoji: '🍔',
+    description: '',
+    costPrice: null,
+    sku: null,
+    barcode: null,
+    setor: null,
+    custoCalculado: null,
+    ingredientes: 0,
+    ingredientesSemCusto: 0,
+    ...change,
+  };
+}
+
+/** A shell without a store: orders live on the screen only, as in local use. */
+function localShell() {
+  const store = createStoreState();
+  store.products.value = [
+    product('p1', 'X-Burger', 12.5),
+    product('p2', 'Suco', 3.9, { category: 'Bebidas' }),
+    product('p3', 'Bolo', 7, { available: false }),
+  ];
+  const toasts: string[] = [];
+  const shell: ShellData = {
+    ...store,
+    connection: signal<ConnectionState>('available'),
+    userEmail: signal(null),
+    userName: signal(null),
+    role: signal('owner'),
+    visibleTabs: computed(() => []),
+    teamId: signal(null),
+    needsTeam: signal(false),
+    error: signal(null),
+    isSyncing: signal(false),
+    enviandoFila: signal(false),
+    joinRequests: signal([]),
+    refresh: async () => undefined,
+    signOut: async () => undefined,
+    toast: (message) => void toasts.push(message),
+    rememberOwnWrite: () => undefined,
+    queues: () => ({ fila: [], mudancas: [], escritas: [] }),
+  };
+  return { shell, toasts };
+}
+
+const button = (name: string) =>
+  [...document.querySelectorAll('button')].find(
+    (candidate) =>
+      candidate.textContent?.trim() === name || candidate.getAttribute('aria-label') === name,
+  ) as HTMLButtonElement | undefined;
+
+async function click(target: Element | undefined) {
+  if (!target) throw new Error('nothing to click');
+  await act(async () => (target as HTMLElement).click());
+}
+
+beforeEach(() => {
+  posState.cart.value = [];
+  posState.channel.value = 'Mesa';
+  posState.paymentMethod.value = '';
+  posState.lastReceipt.value = null;
+});
+afterEach(() => render(null, document.body));
+
+describe('orders screen', () => {
+  it('builds an order, sends it and shows it in the in-progress panel', async () => {
+    const { shell, toasts } = localShell();
+    await act(async () =>
+      render(
+        <ShellContext.Provider value={shell}>
+          <OrdersScreen />
+        </ShellContext.Provider>,
+        document.body,
+      ),
+    );
+    // Without tables the point of sale opens on the counter.
+    expect(posState.channel.value).toBe('Balcão');
+    expect(button('Mesa')?.disabled).toBe(true);
+    expect(button('Enviar para cozinha')?.disabled).toBe(true);
+    expect(document.body.textContent).toContain('Nada em preparo agora');
+
+    const card = (name: string) =>
+      [...document.querySelectorAll('.pos-product')].find((element) =>
+        element.textContent?.includes(name),
+      );
+    expect((card('Bolo') as HTMLButtonElement).disabled).toBe(true);
+    await click(card('X-Burger'));
+    await click(card('X-Burger'));
+    await click(card('Suco'));
+    expect(document.querySelector('.pos-totals')?.textContent).toContain('28,90');
+
+    await click(button('Enviar para cozinha'));
+    expect(toasts).toEqual(['Pedido #1049 enviado para a cozinha.']);
+    expect(posState.cart.value).toEqual([]);
+    expect(document.body.textContent).toContain('1 em aberto, do mais antigo para o mais novo');
+    expect(document.querySelector('.kds-row')?.textContent).toContain('2× X-Burger, 1× Suco');
+
+    await click(button('Começar a preparar'));
+    expect(document.querySelector('.kds-row .badge')?.textContent).toBe('Preparando');
+    await click(button('Cancelar pedido #1049'));
+    expect(toasts.at(-1)).toBe('Pedido #1049 cancelado.');
+    expect(document.body.textContent).toContain('Nada em preparo agora');
+  });
+
+  it('"Imprimir última" before any order says there is nothing to reprint', async () => {
+    const { shell, toasts } = localShell();
+    await act(async () =>
+      render(
+        <ShellContext.Provider value={shell}>
+          <OrdersScreen />
+        </ShellContext.Provider>,
+        document.body,
+      ),
+    );
+    await click(button('Imprimir última'));
+    expect(toasts).toEqual(['Nenhum pedido enviado nesta sessão para reimprimir.']);
+  });
+});
