@@ -4,6 +4,7 @@ import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
 import { readBuildSettings } from './build-config/settings';
 import { themeBootScriptPlugin } from './ui/core/theme/vite-plugin';
+import { sharedPageHead } from './build-config/page-head-plugin';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 const pagesDir = resolve(webDir, 'pages');
@@ -26,7 +27,7 @@ export default defineConfig({
   root: pagesDir,
   base: '/',
   publicDir: resolve(webDir, 'public'),
-  plugins: [themeBootScriptPlugin()],
+  plugins: [themeBootScriptPlugin(), sharedPageHead()],
   define: {
     __GASTROVIA_SETTINGS__: JSON.stringify(readBuildSettings(process.env)),
   },

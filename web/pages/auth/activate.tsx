@@ -3,7 +3,7 @@ import { backend } from '../../ui/core/backend/client';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageLink, ResendButton, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 import { hasMembership, memberStoreId } from '../../ui/core/account/membership';
@@ -100,17 +100,8 @@ function ActivatePage() {
       <div class="links">
         <span>{t('auth.naoRecebeu')}</span>
         {captcha.widget}
-        <button
-          type="button"
-          class="link-button"
-          disabled={resending || !captcha.ready}
-          onClick={() => void resend()}
-        >
-          {resending ? 'Reenviando...' : 'Reenviar código'}
-        </button>
-        <span>
-          {t('auth.jaTemContaAtiva')} <a href="/auth">{t('auth.fazerLogin')}</a>
-        </span>
+        <ResendButton working={resending} ready={captcha.ready} onResend={() => void resend()} />
+        <PageLink question={t('auth.jaTemContaAtiva')} href="/auth" label={t('auth.fazerLogin')} />
       </div>
     </PageFrame>
   );

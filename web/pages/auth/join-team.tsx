@@ -4,15 +4,16 @@ import { edgeFunctionFailure } from '../../ui/core/backend/error-text';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
-import { leaveToSignIn } from '../../ui/core/account/leave-to-sign-in';
+import { BackToSignIn } from '../../ui/core/account/leave-to-sign-in';
+import { useWorking } from '../../ui/core/account/working';
 
 const JOIN_FALLBACK = 'Não foi possível enviar a solicitação. Tente novamente.';
 
 function JoinTeamPage() {
   const [code, setCode] = useState('');
-  const [working, setWorking] = useState(false);
+  const [working, run] = useWorking();
 
   const submit = async (event: Event) => {
     event.preventDefault();
@@ -20,8 +21,7 @@ function JoinTeamPage() {
       showToast('erro', t('auth.erro.codigoObrigatorio'), 'Por favor, digite o código de convite.');
       return;
     }
-    setWorking(true);
-    try {
+    await run(async () => {
       const { data, error } = await backend.functions.invoke('request-join-with-code', {
         body: { invite_code: code },
       });
@@ -32,11 +32,7 @@ function JoinTeamPage() {
       }
       showToast('sucesso', 'Solicitação enviada!', t('auth.ok.aguardeAprovacao'));
       goTo('/auth/waiting-approval');
-    } catch {
-      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   return (
@@ -61,15 +57,12 @@ function JoinTeamPage() {
         />
       </form>
       <div class="links">
-        <span>
-          {t('auth.naoTemCodigo')} <a href="/team/create">{t('equipe.criarPropria')}</a>
-        </span>
-        <span>
-          {t('auth.ou')}{' '}
-          <a href="/auth" onClick={(event) => void leaveToSignIn(event)}>
-            {t('auth.voltarParaLogin')}
-          </a>
-        </span>
+        <PageLink
+          question={t('auth.naoTemCodigo')}
+          href="/team/create"
+          label={t('equipe.criarPropria')}
+        />
+        <BackToSignIn />
       </div>
     </PageFrame>
   );

@@ -4,7 +4,8 @@ import { t } from '../../ui/core/i18n';
 import { PRODUCT_NAME } from '../../ui/core/config';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { NewPasswordFields, PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 import { hasMembership } from '../../ui/core/account/membership';
@@ -16,7 +17,7 @@ function RegisterPage() {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [confirmation, setConfirmation] = useState('');
-  const [working, setWorking] = useState(false);
+  const [working, run] = useWorking();
   const captcha = useCaptcha();
 
   const submit = async (event: Event) => {
@@ -30,8 +31,7 @@ function RegisterPage() {
       showToast('erro', refusal.title, refusal.description);
       return;
     }
-    setWorking(true);
-    try {
+    await run(async () => {
       const { data, error } = await backend.auth.signUp({
         email,
         password,
@@ -57,11 +57,7 @@ function RegisterPage() {
         showToast('sucesso', 'Registro realizado!', 'Verifique seu email para ativar a conta.');
         goTo(`/auth/activate?email=${encodeURIComponent(email)}`);
       }
-    } catch {
-      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   return (
@@ -93,19 +89,13 @@ function RegisterPage() {
           onInput={setEmail}
           placeholder={t('auth.emailExemplo')}
         />
-        <PasswordField
-          id="password"
-          label={t('auth.senha')}
-          value={password}
-          onInput={setPassword}
-          autoComplete="new-password"
-        />
-        <PasswordField
-          id="confirmation"
-          label={t('auth.confirmarSenha')}
-          value={confirmation}
-          onInput={setConfirmation}
-          autoComplete="new-password"
+        <NewPasswordFields
+          ids={['password', 'confirmation']}
+          labels={[t('auth.senha'), t('auth.confirmarSenha')]}
+          password={password}
+          confirmation={confirmation}
+          onPassword={setPassword}
+          onConfirmation={setConfirmation}
         />
         {captcha.widget}
         <SubmitButton
@@ -116,9 +106,7 @@ function RegisterPage() {
         />
       </form>
       <div class="links">
-        <span>
-          {t('auth.jaTemConta')} <a href="/auth">{t('auth.fazerLogin')}</a>
-        </span>
+        <PageLink question={t('auth.jaTemConta')} href="/auth" label={t('auth.fazerLogin')} />
       </div>
     </PageFrame>
   );

@@ -3,15 +3,19 @@ import { backend } from '../../ui/core/backend/client';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import {
+  NewPasswordFields,
+  PageLink,
+  ResendButton,
+  SubmitButton,
+  TextField,
+} from '../../ui/core/account/fields';
+import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 import { checkNewPassword } from '../../ui/core/account/password-rules';
 
 type Step = 'email' | 'code' | 'password';
-
-const unexpected = () =>
-  showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
 
 function ResetPasswordPage() {
   const [step, setStep] = useState<Step>('email');
@@ -19,7 +23,7 @@ function ResetPasswordPage() {
   const [code, setCode] = useState('');
   const [password, setPassword] = useState('');
   const [confirmation, setConfirmation] = useState('');
-  const [working, setWorking] = useState(false);
+  const [working, run] = useWorking();
   const captcha = useCaptcha();
 
   const requestCode = async (withRedirect: boolean) => {
@@ -37,8 +41,7 @@ function ResetPasswordPage() {
       showToast('erro', t('auth.erro.emailObrigatorio'), t('auth.ok.digiteEmailParaCodigo'));
       return;
     }
-    setWorking(true);
-    try {
+    await run(async () => {
       const error = await requestCode(true);
       if (error) {
         showToast('erro', t('auth.erro.aoEnviarEmail'), error.message);
@@ -46,25 +49,16 @@ function ResetPasswordPage() {
       }
       showToast('sucesso', t('auth.ok.emailEnviado'), 'Verifique sua caixa de entrada.');
       setStep('code');
-    } catch {
-      unexpected();
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   const resend = async () => {
-    setWorking(true);
-    try {
+    await run(async () => {
       // A failed resend is silent: the first code may still arrive.
       if (!(await requestCode(false))) {
         showToast('sucesso', t('auth.ok.codigoReenviado'), 'Verifique sua caixa de entrada.');
       }
-    } catch {
-      unexpected();
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   const acceptCode = (event: Event) => {
@@ -87,8 +81,7 @@ function ResetPasswordPage() {
       showToast('erro', refusal.title, refusal.description);
       return;
     }
-    setWorking(true);
-    try {
+    await run(async () => {
       const verified = await backend.auth.verifyOtp({ email, token: code, type: 'recovery' });
       if (verified.error) {
         showToast('erro', t('auth.erro.codigoInvalido'), t('auth.erro.codigoExpirado'));
@@ -101,11 +94,7 @@ function ResetPasswordPage() {
       }
       showToast('sucesso', 'Senha redefinida!', 'Sua senha foi alterada com sucesso.');
       goTo('/auth');
-    } catch {
-      unexpected();
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   return (
@@ -155,42 +144,27 @@ function ResetPasswordPage() {
             </button>
           </form>
           {captcha.widget}
-          <button
-            type="button"
-            class="link-button"
-            disabled={working || !captcha.ready}
-            onClick={() => void resend()}
-          >
-            {working ? 'Reenviando...' : 'Reenviar código'}
-          </button>
+          <ResendButton working={working} ready={captcha.ready} onResend={() => void resend()} />
         </>
       )}
       {step === 'password' && (
         <>
           <CardHead title={t('auth.novaSenhaTitulo')} />
           <form onSubmit={changePassword} noValidate>
-            <PasswordField
-              id="new-password"
-              label={t('auth.novaSenha')}
-              value={password}
-              onInput={setPassword}
-              autoComplete="new-password"
-            />
-            <PasswordField
-              id="new-confirmation"
-              label={t('auth.confirmarNovaSenha')}
-              value={confirmation}
-              onInput={setConfirmation}
-              autoComplete="new-password"
+            <NewPasswordFields
+              ids={['new-password', 'new-confirmation']}
+              labels={[t('auth.novaSenha'), t('auth.confirmarNovaSenha')]}
+              password={password}
+              confirmation={confirmation}
+              onPassword={setPassword}
+              onConfirmation={setConfirmation}
             />
             <SubmitButton working={working} label="Redefinir senha" workingLabel="Redefinindo..." />
           </form>
         </>
       )}
       <div class="links">
-        <span>
-          {t('auth.lembrouDaSenha')} <a href="/auth">{t('auth.fazerLogin')}</a>
-        </span>
+        <PageLink question={t('auth.lembrouDaSenha')} href="/auth" label={t('auth.fazerLogin')} />
       </div>
     </PageFrame>
   );

@@ -6,7 +6,7 @@ import { logEvent } from '../../ui/core/diary/log';
 import { setDemoMode } from '../../ui/core/demo-flag';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageLink, PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 
@@ -93,9 +93,11 @@ function SignInPage() {
         />
       </form>
       <div class="links">
-        <span>
-          {t('auth.naoTemConta')} <a href="/auth/register">{t('auth.criarConta')}</a>
-        </span>
+        <PageLink
+          question={t('auth.naoTemConta')}
+          href="/auth/register"
+          label={t('auth.criarConta')}
+        />
         <a href="/" onClick={exploreWithoutAccount}>
           {t('auth.explorarSemConta')}
         </a>

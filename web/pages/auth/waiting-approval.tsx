@@ -4,6 +4,7 @@ import { PRODUCT_NAME } from '../../ui/core/config';
 import { mountAccountPage } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
 import { memberStoreId } from '../../ui/core/account/membership';
+import { PageLink } from '../../ui/core/account/fields';
 import { currentUser } from '../../ui/core/account/user-context';
 
 const APPROVAL_POLL_MS = 5000;
@@ -58,9 +59,11 @@ function WaitingApprovalPage() {
         )}
       </button>
       <div class="links">
-        <span>
-          {t('auth.ou')} <a href="/auth/join-team">{t('equipe.tentarOutroCodigo')}</a>
-        </span>
+        <PageLink
+          question={t('auth.ou')}
+          href="/auth/join-team"
+          label={t('equipe.tentarOutroCodigo')}
+        />
       </div>
     </PageFrame>
   );

@@ -4,13 +4,14 @@ import { backendErrorText } from '../../ui/core/backend/error-text';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage } from '../../ui/core/account/account-page';
 import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
-import { leaveToSignIn } from '../../ui/core/account/leave-to-sign-in';
+import { BackToSignIn } from '../../ui/core/account/leave-to-sign-in';
+import { useWorking } from '../../ui/core/account/working';
 
 function CreateTeamPage() {
   const [name, setName] = useState('');
-  const [working, setWorking] = useState(false);
+  const [working, run] = useWorking();
 
   const submit = async (event: Event) => {
     event.preventDefault();
@@ -19,8 +20,7 @@ function CreateTeamPage() {
       showToast('erro', 'Nome obrigatório', 'Por favor, digite o nome da equipe.');
       return;
     }
-    setWorking(true);
-    try {
+    await run(async () => {
       const { error } = await backend.rpc('create_restaurant_team', { p_name: trimmed });
       if (error) {
         showToast('erro', t('auth.erro.aoCriarLoja'), error.message || backendErrorText(error));
@@ -29,11 +29,7 @@ function CreateTeamPage() {
       showToast('sucesso', t('auth.ok.equipeCriada'), 'Você será redirecionado para o dashboard.');
       // A full load, so the dashboard shell starts afresh and finds the new store.
       location.assign('/');
-    } catch {
-      showToast('erro', t('auth.erro.inesperado'), 'Tente novamente em alguns instantes.');
-    } finally {
-      setWorking(false);
-    }
+    });
   };
 
   return (
@@ -57,15 +53,12 @@ function CreateTeamPage() {
         />
       </form>
       <div class="links">
-        <span>
-          {t('auth.jaTemCodigo')} <a href="/auth/join-team">{t('equipe.entrarExistente')}</a>
-        </span>
-        <span>
-          {t('auth.ou')}{' '}
-          <a href="/auth" onClick={(event) => void leaveToSignIn(event)}>
-            {t('auth.voltarParaLogin')}
-          </a>
-        </span>
+        <PageLink
+          question={t('auth.jaTemCodigo')}
+          href="/auth/join-team"
+          label={t('equipe.entrarExistente')}
+        />
+        <BackToSignIn />
       </div>
     </PageFrame>
   );

@@ -81,3 +81,57 @@ export function SubmitButton({ working, disabled, label, workingLabel }: SubmitP
     </button>
   );
 }
+
+interface NewPasswordFieldsProps {
+  ids: [string, string];
+  labels: [string, string];
+  password: string;
+  confirmation: string;
+  onPassword: (value: string) => void;
+  onConfirmation: (value: string) => void;
+}
+
+/** A new password and its confirmation, each with its own show/hide button. */
+export function NewPasswordFields(props: NewPasswordFieldsProps) {
+  return (
+    <>
+      <PasswordField
+        id={props.ids[0]}
+        label={props.labels[0]}
+        value={props.password}
+        onInput={props.onPassword}
+        autoComplete="new-password"
+      />
+      <PasswordField
+        id={props.ids[1]}
+        label={props.labels[1]}
+        value={props.confirmation}
+        onInput={props.onConfirmation}
+        autoComplete="new-password"
+      />
+    </>
+  );
+}
+
+/** "Reenviar código", usable once the captcha is ready. */
+export function ResendButton(props: { working: boolean; ready: boolean; onResend: () => void }) {
+  return (
+    <button
+      type="button"
+      class="link-button"
+      disabled={props.working || !props.ready}
+      onClick={props.onResend}
+    >
+      {props.working ? 'Reenviando...' : 'Reenviar código'}
+    </button>
+  );
+}
+
+/** A question followed by the link that answers it ("Não tem uma conta? Criar conta"). */
+export function PageLink(props: { question: string; href: string; label: string }) {
+  return (
+    <span>
+      {props.question} <a href={props.href}>{props.label}</a>
+    </span>
+  );
+}

@@ -1,4 +1,5 @@
 import { backend } from '../backend/client';
+import { t } from '../i18n';
 import { goTo } from './account-page';
 
 /** "voltar para a tela de login": ends the session on the server, then shows the sign-in page. */
@@ -6,4 +7,15 @@ export async function leaveToSignIn(event?: Event): Promise<void> {
   event?.preventDefault();
   await backend.auth.signOut();
   goTo('/auth', 'replace');
+}
+
+export function BackToSignIn() {
+  return (
+    <span>
+      {t('auth.ou')}{' '}
+      <a href="/auth" onClick={(event) => void leaveToSignIn(event)}>
+        {t('auth.voltarParaLogin')}
+      </a>
+    </span>
+  );
 }
