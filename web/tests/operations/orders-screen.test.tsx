@@ -56,6 +56,7 @@ function localShell() {
     joinRequests: signal([]),
     refresh: async () => undefined,
     signOut: async () => undefined,
+    enterSemRede: () => undefined,
     toast: (message) => void toasts.push(message),
     rememberOwnWrite: () => undefined,
     queues: () => ({ fila: [], mudancas: [], escritas: [] }),

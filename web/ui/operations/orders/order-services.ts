@@ -22,15 +22,8 @@ export interface OrderServices {
   stop: () => void;
 }
 
-/**
- * Builds the order operations, the queue flush and its triggers for one shell.
- * `enterSemRede` puts the shell in the no-network state.
- */
-export function createOrderServices(
-  shell: ShellData,
-  client: SupabaseClient,
-  enterSemRede: () => void,
-): OrderServices {
+/** Builds the order operations, the queue flush and its triggers for one shell. */
+export function createOrderServices(shell: ShellData, client: SupabaseClient): OrderServices {
   const reload = () => shell.refresh();
   const operations = new OrderOperations({
     client,
@@ -41,7 +34,7 @@ export function createOrderServices(
     orders: shell.orders,
     fila: shell.fila,
     mudancas: shell.mudancas,
-    enterSemRede,
+    enterSemRede: shell.enterSemRede,
   });
   const queuesChanged = () => {
     operations.queuesChanged();
@@ -90,14 +83,13 @@ export function createOrderServices(
 const byShell = new WeakMap<ShellData, OrderServices>();
 
 /**
- * The order services of a shell, made on first use. Until the shell builds
- * them itself, the no-network state is reached through a load, which finds the
- * backend unreachable and says so.
+ * The order services of a shell, made on first use (the shell starts them
+ * with itself, so queues are sent whichever screen is open).
  */
 export function orderServicesFor(shell: ShellData): OrderServices {
   let services = byShell.get(shell);
   if (!services) {
-    services = createOrderServices(shell, backend, () => void shell.refresh());
+    services = createOrderServices(shell, backend);
     shell.enviarFila = () => services?.flusher.flush() ?? Promise.resolve();
     byShell.set(shell, services);
   }

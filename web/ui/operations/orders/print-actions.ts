@@ -1,6 +1,9 @@
+import type { SupabaseClient } from '@supabase/supabase-js';
+import type { Order } from '../../core/shell/records';
 import { isPrintClientError } from '../../printing/print-errors';
 import type { PrintClient } from '../../printing/print-client';
 import type { ReceiptData } from '../../printing/receipt-data';
+import { fetchStoredPricing, receiptForStored } from './receipts';
 
 /** The toast after "Imprimir última" failed: the print client's own sentences, else a fallback. */
 export function printFailureText(failure: unknown): string {
@@ -19,5 +22,28 @@ export async function printLast(printer: PrintClient, last: ReceiptData | null):
       : `Cupom do pedido ${last.orderId} enviado à impressora.`;
   } catch (failure) {
     return printFailureText(failure);
+  }
+}
+
+/**
+ * Reprints a stored order (order history); answers the toast to show. The
+ * stored prices are read from the backend when it answers.
+ */
+export async function reprintOrder(
+  printer: PrintClient,
+  client: SupabaseClient,
+  order: Order,
+  store: { tradeName: string; serviceFee: number },
+): Promise<string> {
+  if (order.lines.length === 0)
+    return `Pedido ${order.id} não tem itens registrados para impressão.`;
+  try {
+    const stored = order.dbId ? await fetchStoredPricing(client, order.dbId) : null;
+    await printer.printReceipt(receiptForStored(order, stored, store));
+    return `Cupom do pedido ${order.id} reenviado à impressora.`;
+  } catch (failure) {
+    return failure instanceof Error && failure.message
+      ? failure.message
+      : 'Não foi possível reimprimir.';
   }
 }
