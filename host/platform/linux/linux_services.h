@@ -17,6 +17,8 @@ public:
                             m_network_printer};
     }
 
+    const SystemInfo& system() const { return m_system; }
+
 private:
     LinuxSystemInfo m_system;
     PosixSerialPorts m_serial_ports;

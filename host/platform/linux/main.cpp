@@ -1,9 +1,86 @@
+// The desktop host on Linux: one GTK window with WebKitGTK showing the embedded pages, or one
+// native command run from the terminal.
+
+#include "app_identity.h"
 #include "command_line.h"
 #include "commands/command_table.h"
+#include "linux_data_folder_roots.h"
 #include "linux_services.h"
+#include "main_window.h"
+#include "program_file_installer.h"
+#include "startup/host_configuration.h"
+#include "startup/web_profile.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <pthread.h>
+#include <sys/utsname.h>
 #include <vector>
+
+namespace gastrovia {
+namespace {
+
+// Build values; the backend address may be overridden at run time so the same program can
+// open against a server started on another port.
+DeploymentValues deployment_values() {
+    const char* backend = std::getenv("GASTROVIA_BACKEND_URL");
+    utsname names{};
+    uname(&names);
+    return DeploymentValues{
+        backend != nullptr && *backend != '\0' ? backend : GASTROVIA_BUILD_BACKEND_URL,
+        GASTROVIA_BUILD_UPDATE_PUBLIC_KEY,
+        std::string("linux-") + names.machine,
+    };
+}
+
+// Builds the configuration on a thread with an 8 MiB stack and waits for it.
+HostConfiguration build_configuration_on_large_stack() {
+    struct Work {
+        HostConfiguration configuration;
+    } work;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
+    pthread_t thread;
+    auto body = [](void* argument) -> void* {
+        static_cast<Work*>(argument)->configuration =
+            build_host_configuration(embedded_site(), deployment_values());
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, body, &work) != 0) {
+        std::cerr << "unable to create thread with 8MiB stack\n";
+        std::exit(1);
+    }
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
+    return work.configuration;
+}
+
+int open_window(int argc, char** argv, const CommandDispatcher& commands, LinuxServices& machine) {
+    auto program_folder = linux_data_folder_roots().program_folder;
+    prepare_web_profile(process_environment(), program_folder);
+    g_set_prgname(std::string(app::k_identifier).c_str());
+    if (!gtk_init_check(&argc, &argv)) {
+        std::cerr << "Gastrovia: não há tela disponível (DISPLAY). Para testar uma impressora "
+                     "pelo terminal use: gastrovia --command NOME 'JSON'\n";
+        return 1;
+    }
+    HostConfiguration configuration = build_configuration_on_large_stack();
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    ProgramFileInstaller installer(program);
+    Updater updater(configuration.updater, installer);
+    MainWindow window(configuration, commands, machine.system(), updater, program);
+    window.show();
+    gtk_main();
+    // Downloads may still run on background threads; end the process without tearing down
+    // what they use.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+} // namespace gastrovia
 
 int main(int argc, char** argv) {
     using namespace gastrovia;
@@ -14,6 +91,5 @@ int main(int argc, char** argv) {
     if (auto exit_code = run_command_line(arguments, commands, std::cout, std::cerr)) {
         return *exit_code;
     }
-    std::cerr << "window not built yet\n";
-    return 1;
+    return open_window(argc, argv, commands, machine);
 }

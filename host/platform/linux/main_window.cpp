@@ -1,0 +1,170 @@
+#include "main_window.h"
+
+#include "app_identity.h"
+#include "bridge/bridge_script.h"
+#include "main_thread.h"
+#include "site_scheme.h"
+#include "startup/web_profile.h"
+
+#include <openssl/rand.h>
+
+namespace gastrovia {
+namespace {
+
+constexpr int k_width = 1280;
+constexpr int k_height = 740;
+constexpr int k_min_width = 400;
+constexpr int k_min_height = 500;
+
+// A fresh secret per launch; base64url so it can sit in a script literal as is.
+std::string launch_token() {
+    unsigned char bytes[24];
+    RAND_bytes(bytes, sizeof bytes);
+    gchar* encoded = g_base64_encode(bytes, sizeof bytes);
+    std::string token(encoded);
+    g_free(encoded);
+    for (char& c : token) {
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    }
+    return token;
+}
+
+WebKitWebContext* make_context() {
+    auto environment = process_environment();
+    auto profile = environment.get(k_web_profile_variable);
+    if (!profile) {
+        return webkit_web_context_new();
+    }
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", profile->c_str(), "base-cache-directory",
+        (*profile + "/cache").c_str(), nullptr);
+    WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    return context;
+}
+
+// Scripts for our own pages only: a page of another site that the window shows never gets
+// the bridge.
+void inject(WebKitUserContentManager* content, const std::string& source) {
+    const gchar* our_pages[] = {"gastrovia://*/*", nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, our_pages, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const HostConfiguration& configuration, const CommandDispatcher& commands,
+                       const SystemInfo& system, Updater& updater, std::filesystem::path program)
+    : m_site(configuration.site, configuration.content_security_policy), m_commands(commands),
+      m_token(launch_token()) {
+    WebKitWebContext* context = make_context();
+    register_site_scheme(context, m_site);
+
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    inject(content, bridge_script(m_token));
+    inject(content, std::string(link_interception_script()));
+    g_signal_connect(content, ("script-message-received::" + std::string(k_bridge_channel)).c_str(),
+                     G_CALLBACK(on_message), this);
+    webkit_user_content_manager_register_script_message_handler(content, k_bridge_channel.data());
+
+    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                          "user-content-manager", content, nullptr));
+    g_object_unref(content);
+    g_object_unref(context);
+
+    m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_set_name(m_window, "main");
+    gtk_window_set_title(GTK_WINDOW(m_window), app::k_window_title.data());
+    gtk_window_set_default_size(GTK_WINDOW(m_window), k_width, k_height);
+    GdkGeometry minimum{};
+    minimum.min_width = k_min_width;
+    minimum.min_height = k_min_height;
+    gtk_window_set_geometry_hints(GTK_WINDOW(m_window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
+    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    g_signal_connect(m_window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+    m_facilities = std::make_unique<LinuxFacilities>(GTK_WINDOW(m_window), system, updater,
+                                                     std::move(program));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::show() {
+    webkit_web_view_load_uri(m_view, (std::string(k_site_origin) + "/index.html").c_str());
+    gtk_widget_show_all(m_window);
+    gtk_window_present(GTK_WINDOW(m_window));
+}
+
+void MainWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* message,
+                            gpointer self) {
+    JSCValue* value = webkit_javascript_result_get_js_value(message);
+    if (!jsc_value_is_string(value)) {
+        return;
+    }
+    gchar* text = jsc_value_to_string(value);
+    static_cast<MainWindow*>(self)->answer(text);
+    g_free(text);
+}
+
+bool MainWindow::shows_our_page() const {
+    const gchar* uri = webkit_web_view_get_uri(m_view);
+    return uri != nullptr && std::string_view(uri).starts_with(std::string(k_site_origin) + "/");
+}
+
+void MainWindow::answer(const std::string& message) {
+    auto parsed = parse_bridge_message(message, m_token);
+    if (auto* refused = std::get_if<BridgeMessageError>(&parsed)) {
+        if (refused->id != 0 && shows_our_page()) {
+            reply_for(refused->id).reject(refused->text);
+        }
+        return;
+    }
+    if (!shows_our_page()) {
+        return;
+    }
+    const auto& call = std::get<BridgeCall>(parsed);
+    BridgeReply reply = reply_for(call.id);
+    if (call.command.find(':') != std::string::npos) {
+        if (!m_facilities->handle(call.command, call.arguments, reply)) {
+            reply.reject("Operação não permitida: \"" + call.command + "\".");
+        }
+        return;
+    }
+    run_command(call, reply);
+}
+
+void MainWindow::run_command(const BridgeCall& call, const BridgeReply& reply) {
+    auto deliver = [reply](const Result<Json>& result) {
+        result ? reply.resolve(*result) : reply.reject(result.error());
+    };
+    if (m_commands.thread_of(call.command) == CommandThread::Main) {
+        deliver(m_commands.run(call.command, call.arguments));
+        return;
+    }
+    run_in_background([this, call, deliver] {
+        auto result = m_commands.run(call.command, call.arguments);
+        post_to_main_thread([deliver, result] { deliver(result); });
+    });
+}
+
+BridgeReply MainWindow::reply_for(std::uint64_t id) {
+    return BridgeReply{
+        [this, id](const Json& value) {
+            evaluate(settle_script(id, true, json_for_script(value)));
+        },
+        [this, id](const std::string& text) {
+            evaluate(settle_script(id, false, json_for_script(Json(text))));
+        },
+        [this, id](const Json& event) { evaluate(event_script(id, json_for_script(event))); },
+    };
+}
+
+void MainWindow::evaluate(const std::string& script) {
+    webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+} // namespace gastrovia

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "result.h"
+#include "site/embedded_file.h"
+#include "updater/updater.h"
+
+#include <string>
+
+namespace gastrovia {
+
+// What the window needs, fixed once at start-up.
+struct HostConfiguration {
+    EmbeddedSite site;
+    std::string content_security_policy;
+    UpdaterSettings updater;
+};
+
+struct DeploymentValues {
+    std::string backend_url;       // build value, or GASTROVIA_BACKEND_URL at run time
+    std::string update_public_key; // build value
+    std::string platform_target;   // "linux-x86_64"
+};
+
+HostConfiguration build_host_configuration(EmbeddedSite site, const DeploymentValues& values);
+
+} // namespace gastrovia
