@@ -36,6 +36,52 @@ std::string value_or(const EnvironmentLookup& environment, const char* name, con
     return value && !value->empty() ? *value : fallback;
 }
 
+// A whole number in [minimum, maximum] from the environment, or a usage error.
+std::optional<UsageError> read_count(const EnvironmentLookup& environment, const char* name,
+                                     unsigned minimum, unsigned maximum, unsigned& target) {
+    auto text = environment(name);
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size() || value < minimum ||
+        value > maximum) {
+        return UsageError{std::string(name) + " takes a number from " + std::to_string(minimum) +
+                          " to " + std::to_string(maximum) + ", not '" + *text + "'"};
+    }
+    target = value;
+    return std::nullopt;
+}
+
+std::optional<UsageError> read_auth_settings(const EnvironmentLookup& environment,
+                                             Settings& settings) {
+    unsigned expiry = static_cast<unsigned>(settings.access_token_lifetime.count());
+    if (auto error = read_count(environment, "GASTROVIA_JWT_EXPIRY", 300, 604800, expiry)) {
+        return error;
+    }
+    settings.access_token_lifetime = std::chrono::seconds(expiry);
+    auto& limits = settings.auth_rate_limits;
+    const std::pair<const char*, unsigned*> counts[] = {
+        {"GASTROVIA_RATE_LIMIT_SIGN_IN", &limits.sign_in},
+        {"GASTROVIA_RATE_LIMIT_SIGN_UP", &limits.sign_up},
+        {"GASTROVIA_RATE_LIMIT_VERIFY", &limits.verify},
+        {"GASTROVIA_RATE_LIMIT_REFRESH", &limits.refresh},
+        {"GASTROVIA_RATE_LIMIT_CODE_REQUESTS", &limits.code_requests},
+        {"GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS", &limits.mails_per_address},
+    };
+    for (const auto& [name, target] : counts) {
+        if (auto error = read_count(environment, name, 1, 1'000'000, *target)) {
+            return error;
+        }
+    }
+    settings.mail_from =
+        value_or(environment, "GASTROVIA_MAIL_FROM", "Gastrovia <nao-responda@gastrovia.local>");
+    settings.captcha_secret = value_or(environment, "GASTROVIA_CAPTCHA_SECRET", "");
+    settings.captcha_verify_url = value_or(environment, "GASTROVIA_CAPTCHA_VERIFY_URL", "");
+    return std::nullopt;
+}
+
 } // namespace
 
 ParseOutcome parse_settings(const std::vector<std::string>& arguments,
@@ -93,11 +139,14 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
         settings.mail_dir = settings.data_dir / "mail";
     }
     settings.smtp_url = value_or(environment, "GASTROVIA_SMTP_URL", "");
+    if (auto error = read_auth_settings(environment, settings)) {
+        return *error;
+    }
     if (auto size = environment("GASTROVIA_DB_POOL_SIZE"); size && !size->empty()) {
         auto parsed = parse_port(*size);
         if (!parsed || *parsed == 0 || *parsed > 500) {
-            return UsageError{"GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '" +
-                              *size + "'"};
+            return UsageError{"GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '" + *size +
+                              "'"};
         }
         settings.database_pool_size = *parsed;
     }
@@ -138,6 +187,14 @@ std::string help_text() {
            "  GASTROVIA_AUTOCONFIRM      1: sign-up answers a session, no e-mail code [0]\n"
            "  GASTROVIA_MAIL_DIR         outgoing mail as .eml files when no SMTP [DIR/mail]\n"
            "  GASTROVIA_SMTP_URL         smtp://host:port to send mail through\n"
+           "  GASTROVIA_MAIL_FROM        sender of account mail [Gastrovia <nao-responda@...>]\n"
+           "  GASTROVIA_JWT_EXPIRY       access token lifetime in seconds [3600]\n"
+           "  GASTROVIA_CAPTCHA_SECRET   with GASTROVIA_CAPTCHA_VERIFY_URL: check captcha tokens\n"
+           "  GASTROVIA_CAPTCHA_VERIFY_URL  the captcha service's verification address\n"
+           "  GASTROVIA_RATE_LIMIT_{SIGN_IN,SIGN_UP,VERIFY,REFRESH,CODE_REQUESTS}\n"
+           "                             auth requests per client address in 5 minutes\n"
+           "                             [30,30,30,150,30]\n"
+           "  GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS  code mails per e-mail address an hour [10]\n"
            "  GASTROVIA_DB_POOL_SIZE     database connections shared by all requests [10]\n"
            "  GASTROVIA_STORAGE_DIR      public files, one folder per bucket [DIR/storage]\n";
 }

@@ -10,6 +10,17 @@
 
 namespace gastrovia::config {
 
+// Requests the auth service takes per client address in five minutes, and
+// mails it sends per e-mail address in an hour.
+struct AuthRateLimits {
+    unsigned sign_in = 30;
+    unsigned sign_up = 30;
+    unsigned verify = 30;
+    unsigned refresh = 150;
+    unsigned code_requests = 30;
+    unsigned mails_per_address = 10;
+};
+
 // Everything the server is told at start: command-line options and the
 // GASTROVIA_* environment. Secrets live only here and are never logged.
 struct Settings {
@@ -25,6 +36,10 @@ struct Settings {
     bool autoconfirm = false;
     std::filesystem::path mail_dir;
     std::string smtp_url;
+    std::string mail_from;
+    std::string captcha_secret;
+    std::string captcha_verify_url;
+    AuthRateLimits auth_rate_limits;
     bool migrate_only = false;
     std::size_t database_pool_size = 10;
     std::filesystem::path storage_dir;

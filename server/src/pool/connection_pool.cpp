@@ -52,8 +52,8 @@ std::size_t ConnectionPool::open_connections() const {
 void ConnectionPool::give_back(std::unique_ptr<db::Connection> connection) {
     // A connection still inside a transaction (a caller gave up half-way) or
     // cut off from the server must never serve another request.
-    bool reusable = !connection->is_broken() &&
-                    PQtransactionStatus(connection->native()) == PQTRANS_IDLE;
+    bool reusable =
+        !connection->is_broken() && PQtransactionStatus(connection->native()) == PQTRANS_IDLE;
     if (!reusable) {
         connection.reset();
     }

@@ -13,8 +13,9 @@ constexpr const char* k_set_request_settings =
 
 } // namespace
 
-RequestTransaction::RequestTransaction(ConnectionPool& pool, RequestIdentity identity)
-    : m_lease(pool.acquire()), m_identity(std::move(identity)) {}
+RequestTransaction::RequestTransaction(ConnectionPool& pool, RequestIdentity identity,
+                                       Access access)
+    : m_lease(pool.acquire()), m_identity(std::move(identity)), m_access(access) {}
 
 RequestTransaction::~RequestTransaction() {
     if (m_open) {
@@ -31,7 +32,7 @@ db::Result RequestTransaction::run(const std::string& sql,
                                    AfterStatement after) {
     std::vector<Statement> statements;
     if (!m_started) {
-        statements.push_back({"begin", {}});
+        statements.push_back({m_access == Access::ReadOnly ? "begin read only" : "begin", {}});
         statements.push_back({k_set_request_settings,
                               {std::string(role_name(m_identity.role)), m_identity.claims.dump(),
                                m_identity.claim_text("sub")}});

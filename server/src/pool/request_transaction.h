@@ -9,6 +9,9 @@
 namespace gastrovia::pool {
 
 enum class AfterStatement { KeepOpen, Commit };
+// Reads (GET and HEAD) run read-only, so a procedure that writes fails there
+// instead of changing data through a request that should not.
+enum class Access { ReadWrite, ReadOnly };
 
 // One request's work on the database: a transaction that acts as the
 // caller's role with the caller's JWT claims, so grants and row-level
@@ -17,7 +20,8 @@ enum class AfterStatement { KeepOpen, Commit };
 // connection. The transaction rolls back unless committed.
 class RequestTransaction {
 public:
-    RequestTransaction(ConnectionPool& pool, RequestIdentity identity);
+    RequestTransaction(ConnectionPool& pool, RequestIdentity identity,
+                       Access access = Access::ReadWrite);
     ~RequestTransaction();
     RequestTransaction(const RequestTransaction&) = delete;
     RequestTransaction& operator=(const RequestTransaction&) = delete;
@@ -34,6 +38,7 @@ public:
 private:
     Lease m_lease;
     RequestIdentity m_identity;
+    Access m_access;
     bool m_started = false;
     bool m_open = false;
 };

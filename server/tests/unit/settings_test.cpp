@@ -55,6 +55,32 @@ TEST(Settings, OptionsAndEnvironmentOverrideDefaults) {
               "/xdg/gastrovia/server");
 }
 
+TEST(Settings, AuthSettingsComeFromTheEnvironment) {
+    auto defaults = std::get<Settings>(parse_settings({}, environment_of({})));
+    EXPECT_EQ(defaults.access_token_lifetime, std::chrono::seconds(3600));
+    EXPECT_EQ(defaults.auth_rate_limits.sign_in, 30u);
+    EXPECT_EQ(defaults.auth_rate_limits.refresh, 150u);
+    EXPECT_EQ(defaults.auth_rate_limits.mails_per_address, 10u);
+    EXPECT_TRUE(defaults.captcha_secret.empty());
+    EXPECT_FALSE(defaults.mail_from.empty());
+
+    auto outcome = parse_settings(
+        {}, environment_of({{"GASTROVIA_JWT_EXPIRY", "900"},
+                            {"GASTROVIA_RATE_LIMIT_SIGN_IN", "3"},
+                            {"GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS", "1"},
+                            {"GASTROVIA_CAPTCHA_SECRET", "captcha-secret"},
+                            {"GASTROVIA_CAPTCHA_VERIFY_URL", "http://127.0.0.1:9/verify"},
+                            {"GASTROVIA_MAIL_FROM", "Loja <loja@example.com>"}}));
+    const auto& settings = std::get<Settings>(outcome);
+    EXPECT_EQ(settings.access_token_lifetime, std::chrono::seconds(900));
+    EXPECT_EQ(settings.auth_rate_limits.sign_in, 3u);
+    EXPECT_EQ(settings.auth_rate_limits.sign_up, 30u);
+    EXPECT_EQ(settings.auth_rate_limits.mails_per_address, 1u);
+    EXPECT_EQ(settings.captcha_secret, "captcha-secret");
+    EXPECT_EQ(settings.captcha_verify_url, "http://127.0.0.1:9/verify");
+    EXPECT_EQ(settings.mail_from, "Loja <loja@example.com>");
+}
+
 TEST(Settings, BadInputIsRefusedWithAReason) {
     struct Case {
         std::vector<std::string> arguments;
@@ -69,6 +95,12 @@ TEST(Settings, BadInputIsRefusedWithAReason) {
         {{},
          {{"GASTROVIA_JWT_SECRET", "short"}},
          "GASTROVIA_JWT_SECRET must be at least 32 characters long"},
+        {{},
+         {{"GASTROVIA_JWT_EXPIRY", "60"}},
+         "GASTROVIA_JWT_EXPIRY takes a number from 300 to 604800, not '60'"},
+        {{},
+         {{"GASTROVIA_RATE_LIMIT_REFRESH", "0"}},
+         "GASTROVIA_RATE_LIMIT_REFRESH takes a number from 1 to 1000000, not '0'"},
         {{}, {{"GASTROVIA_DB_POOL_SIZE", "0"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '0'"},
         {{}, {{"GASTROVIA_DB_POOL_SIZE", "ten"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not 'ten'"},
     };
