@@ -16,10 +16,7 @@ import type { QueuedWrite } from '../../ui/core/queues/read';
 
 const TEAM = 'loja-1';
 
-function queuedOrder(
-  clientId: string,
-  change: Partial<QueuedOrderEntry> = {},
-): QueuedOrderEntry {
+function queuedOrder(clientId: string, change: Partial<QueuedOrderEntry> = {}): QueuedOrderEntry {
   return {
     clientId,
     teamId: TEAM,
