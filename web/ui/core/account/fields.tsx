@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { EyeIcon, EyeOffIcon } from '../icons';
 
 interface TextFieldProps {
   id: string;
@@ -60,7 +61,7 @@ export function PasswordField(props: PasswordFieldProps) {
           aria-label={shown ? 'Ocultar senha' : 'Mostrar senha'}
           onClick={() => setShown(!shown)}
         >
-          {shown ? '🙈' : '👁'}
+          {shown ? <EyeOffIcon /> : <EyeIcon />}
         </button>
       </span>
     </label>

@@ -1,5 +1,6 @@
 import { t, tChave } from '../i18n';
-import { dataLonga } from '../format';
+import { idioma } from '../i18n';
+import { MenuIcon } from '../icons';
 import type { TabKey } from '../store/tabs';
 import { NoticesBell } from './NoticesBell';
 import type { Notice } from '../shell/notices';
@@ -11,17 +12,28 @@ interface HeaderProps {
   onOpenMenu: () => void;
 }
 
-function capitalised(text: string): string {
+/** "Sexta-feira, 12 de dezembro": weekday, day and month in full, first letter upper-cased. */
+export function headerDate(language: string, date: Date): string {
+  const text = new Intl.DateTimeFormat(language, {
+    weekday: 'long',
+    day: 'numeric',
+    month: 'long',
+  }).format(date);
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
 
 export function Header({ tab, notices, onOpenTab, onOpenMenu }: HeaderProps) {
   const above =
-    tab === 'dashboard' ? capitalised(dataLonga(new Date())) : tChave(`titulo.${tab}.acima`);
+    tab === 'dashboard' ? headerDate(idioma.value, new Date()) : tChave(`titulo.${tab}.acima`);
   return (
     <header class="shell-header">
-      <button type="button" class="drawer-open" onClick={onOpenMenu}>
-        {t('casca.abrirMenu')}
+      <button
+        type="button"
+        class="drawer-open"
+        aria-label={t('casca.abrirMenu')}
+        onClick={onOpenMenu}
+      >
+        <MenuIcon />
       </button>
       <div class="titles">
         <p class="above-title">{above}</p>

@@ -1,9 +1,15 @@
+import { h, type ComponentType } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { t } from '../i18n';
+import { BellIcon, BoxIcon, ReceiptIcon, UsersIcon } from '../icons';
 import { bellBadge, bellLabel, type Notice } from '../shell/notices';
 import type { TabKey } from '../store/tabs';
 
-const ICONS: Record<Notice['icone'], string> = { equipe: '👥', pedido: '🍽', estoque: '📦' };
+const ICONS: Record<Notice['icone'], ComponentType<{ size?: number }>> = {
+  equipe: UsersIcon,
+  pedido: ReceiptIcon,
+  estoque: BoxIcon,
+};
 
 interface NoticesBellProps {
   notices: Notice[];
@@ -39,7 +45,7 @@ export function NoticesBell({ notices, onOpenTab }: NoticesBellProps) {
         aria-expanded={open}
         onClick={() => setOpen(!open)}
       >
-        <span aria-hidden="true">🔔</span>
+        <BellIcon />
         {notices.length > 0 && <span class="bell-badge">{bellBadge(notices.length)}</span>}
       </button>
       {open && (
@@ -58,7 +64,7 @@ export function NoticesBell({ notices, onOpenTab }: NoticesBellProps) {
                       onOpenTab(notice.destino);
                     }}
                   >
-                    <span aria-hidden="true">{ICONS[notice.icone]}</span>
+                    {h(ICONS[notice.icone], {})}
                     <span>
                       <strong>{notice.titulo}</strong>
                       <small>{notice.detalhe}</small>

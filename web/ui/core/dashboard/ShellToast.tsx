@@ -1,4 +1,5 @@
 import { signal } from '@preact/signals';
+import { CheckIcon } from '../icons';
 
 export const SHELL_TOAST_MS = 2600;
 
@@ -17,7 +18,7 @@ export function ShellToast() {
     <div class="shell-toast-area" aria-live="polite">
       {message.value && (
         <div class="shell-toast" role="status">
-          <span aria-hidden="true">✓</span> {message.value}
+          <CheckIcon size={16} /> {message.value}
         </div>
       )}
     </div>
