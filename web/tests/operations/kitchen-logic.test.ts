@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Order, Product } from '../../ui/core/shell/records';
+import { loadedOrder } from './order-fixture';
 import type { OrderStatus } from '../../ui/core/shell/vocabulary';
 import {
   filterByStation,
@@ -15,22 +16,8 @@ import {
 } from '../../ui/operations/kitchen/whatsapp';
 import { advanceLabel, nextStatus, statusKeyOf } from '../../ui/operations/vocabulary/order-flow';
 
-function order(id: string, change: Partial<Order> = {}): Order {
-  return {
-    id,
-    customer: 'Balcão',
-    channel: 'Balcão',
-    createdAt: '10:00',
-    createdAtISO: `2026-03-14T13:00:0${id.length}Z`,
-    total: 10,
-    status: 'Novo',
-    items: 1,
-    lines: [],
-    entregador: null,
-    paymentStatus: 'pending',
-    ...change,
-  };
-}
+const order = (id: string, change: Partial<Order> = {}) =>
+  loadedOrder(id, { createdAtISO: `2026-03-14T13:00:0${id.length}Z`, ...change });
 
 describe('status flow', () => {
   it.each<[OrderStatus, string, string | null, OrderStatus]>([

@@ -10,6 +10,7 @@ import { NOT_KEPT, OrderOperations } from '../../ui/operations/orders/order-oper
 import type { OrderInput } from '../../ui/operations/orders/order-input';
 import { saleMessage } from '../../ui/operations/pos/sale-message';
 import { fakeBackend, json, type Route } from '../support/fake-backend';
+import { loadedOrder } from './order-fixture';
 
 const TEAM = 'team-1';
 const TAKEN = new Date('2026-03-14T18:00:00.000Z');
@@ -153,20 +154,7 @@ describe('createOrder', () => {
 });
 
 describe('advanceOrder', () => {
-  const loaded: Order = {
-    id: '#41',
-    dbId: 'row-1',
-    customer: 'Balcão',
-    channel: 'Balcão',
-    createdAt: '15:00',
-    createdAtISO: TAKEN.toISOString(),
-    total: 10,
-    status: 'Novo',
-    items: 1,
-    lines: [],
-    entregador: null,
-    paymentStatus: 'pending',
-  };
+  const loaded = loadedOrder('#41', { dbId: 'row-1', createdAtISO: TAKEN.toISOString() });
 
   it('while sem-rede queues the change and shows it pending', async () => {
     const { ops, state, backend } = operations({}, 'sem-rede');

@@ -70,6 +70,17 @@ const button = (name: string) =>
       candidate.textContent?.trim() === name || candidate.getAttribute('aria-label') === name,
   ) as HTMLButtonElement | undefined;
 
+async function mount(shell: ShellData) {
+  await act(async () =>
+    render(
+      <ShellContext.Provider value={shell}>
+        <OrdersScreen />
+      </ShellContext.Provider>,
+      document.body,
+    ),
+  );
+}
+
 async function click(target: Element | undefined) {
   if (!target) throw new Error('nothing to click');
   await act(async () => (target as HTMLElement).click());
@@ -86,14 +97,7 @@ afterEach(() => render(null, document.body));
 describe('orders screen', () => {
   it('builds an order, sends it and shows it in the in-progress panel', async () => {
     const { shell, toasts } = localShell();
-    await act(async () =>
-      render(
-        <ShellContext.Provider value={shell}>
-          <OrdersScreen />
-        </ShellContext.Provider>,
-        document.body,
-      ),
-    );
+    await mount(shell);
     // Without tables the point of sale opens on the counter.
     expect(posState.channel.value).toBe('Balcão');
     expect(button('Mesa')?.disabled).toBe(true);
@@ -125,14 +129,7 @@ describe('orders screen', () => {
 
   it('"Imprimir última" before any order says there is nothing to reprint', async () => {
     const { shell, toasts } = localShell();
-    await act(async () =>
-      render(
-        <ShellContext.Provider value={shell}>
-          <OrdersScreen />
-        </ShellContext.Provider>,
-        document.body,
-      ),
-    );
+    await mount(shell);
     await click(button('Imprimir última'));
     expect(toasts).toEqual(['Nenhum pedido enviado nesta sessão para reimprimir.']);
   });

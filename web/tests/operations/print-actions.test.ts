@@ -1,11 +1,11 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 import type { HostBridge } from '../../ui/core/host-bridge';
-import type { Order } from '../../ui/core/shell/records';
 import { printLast, reprintOrder } from '../../ui/operations/orders/print-actions';
 import { PrintClient } from '../../ui/printing/print-client';
 import type { ReceiptData } from '../../ui/printing/receipt-data';
 import { fakeBackend, json } from '../support/fake-backend';
+import { loadedOrder } from './order-fixture';
 
 function printerWith(config: unknown, outcome: () => Promise<unknown> = async () => null) {
   const printed: string[] = [];
@@ -29,21 +29,15 @@ const receipt: ReceiptData = {
   total: 8,
   createdAt: new Date('2026-03-14T18:00:00Z'),
 };
-const order: Order = {
-  id: '#9',
+const order = loadedOrder('#9', {
   dbId: 'row-9',
-  customer: 'Balcão',
-  channel: 'Balcão',
-  createdAt: '15:00',
-  createdAtISO: '2026-03-14T18:00:00.000Z',
   total: 16,
   status: 'Entregue',
   items: 2,
   lines: [{ name: 'Pastel', quantity: 2, productId: 'p' }],
-  entregador: null,
   paymentMethod: 'Dinheiro',
   paymentStatus: 'paid',
-};
+});
 const store = { tradeName: 'Loja', serviceFee: 10 };
 
 describe('"Imprimir última"', () => {

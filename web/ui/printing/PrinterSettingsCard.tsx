@@ -1,3 +1,4 @@
+import { messageOr } from '../core/queue/failure-text';
 import { useEffect, useState } from 'preact/hooks';
 import { hostBridge } from '../core/host-bridge';
 import { t } from '../core/i18n';
@@ -8,10 +9,6 @@ import { detectDevices, detectionErrorLine, type Detection } from './printer-det
 
 const NO_PRINTERS =
   'Nenhuma impressora instalada no Windows. Instale o driver dela e toque em Detectar dispositivos.';
-
-function failureText(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
-}
 
 /** The "Impressão" card of the settings screen: detect, choose, save and test the receipt printer. */
 export function PrinterSettingsCard({ toast }: { toast: (message: string) => void }) {
@@ -51,7 +48,7 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
       await host.invoke('save_printer_config', { config: form });
       toast('Impressora configurada.');
     } catch (failure) {
-      toast(failureText(failure, 'Não foi possível salvar.'));
+      toast(messageOr(failure, 'Não foi possível salvar.'));
     } finally {
       setBusy(false);
     }
@@ -63,7 +60,7 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
       await printer.testPrint(form);
       toast('Teste enviado para a impressora.');
     } catch (failure) {
-      toast(failureText(failure, 'Falha no teste.'));
+      toast(messageOr(failure, 'Falha no teste.'));
     } finally {
       setBusy(false);
     }

@@ -6,3 +6,8 @@ export function failureText(failure: unknown): string {
   if (typeof failure === 'string') return failure;
   return backendErrorText(failure);
 }
+
+/** An error's own sentence for the user, or the screen's fallback (native refusals carry none). */
+export function messageOr(failure: unknown, fallback: string): string {
+  return failure instanceof Error && failure.message ? failure.message : fallback;
+}

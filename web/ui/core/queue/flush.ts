@@ -33,6 +33,11 @@ export interface FlushDependencies extends FlushSenders {
   now?: () => number;
 }
 
+/** The queue with one entry replaced by `next`, or removed when it is null. */
+function replaced<T>(queue: T[], same: (entry: T) => boolean, next: T | null): T[] {
+  return queue.flatMap((entry) => (same(entry) ? (next ? [next] : []) : [entry]));
+}
+
 /**
  * Sends the device queues of the current store in the order orders, status
  * changes, writes. One flush runs at a time; a trigger during a flush does
@@ -142,10 +147,8 @@ export class QueueFlusher {
 
   /** Replaces (or with null removes) one status entry, leaving changes queued meanwhile in place. */
   private replaceStatus(teamId: string, entry: QueuedStatus, next: QueuedStatus | null): void {
-    const queue = readStatusQueue(teamId).flatMap((queued) =>
-      queued.dbId === entry.dbId && queued.em === entry.em ? (next ? [next] : []) : [queued],
-    );
-    storeStatusQueue(teamId, queue);
+    const same = (queued: QueuedStatus) => queued.dbId === entry.dbId && queued.em === entry.em;
+    storeStatusQueue(teamId, replaced(readStatusQueue(teamId), same, next));
     this.deps.queuesChanged();
   }
 
@@ -179,14 +182,9 @@ export class QueueFlusher {
 
   /** Like replaceStatus: a write merged meanwhile (newer `em`) is kept as it is. */
   private replaceWrite(teamId: string, entry: QueuedWrite, next: QueuedWrite | null): void {
-    const queue = readWriteQueue(teamId).flatMap((queued) =>
-      queued.alvo === entry.alvo && queued.entidade === entry.entidade && queued.em === entry.em
-        ? next
-          ? [next]
-          : []
-        : [queued],
-    );
-    storeWriteQueue(teamId, queue);
+    const same = (queued: QueuedWrite) =>
+      queued.alvo === entry.alvo && queued.entidade === entry.entidade && queued.em === entry.em;
+    storeWriteQueue(teamId, replaced(readWriteQueue(teamId), same, next));
     this.deps.queuesChanged();
   }
 

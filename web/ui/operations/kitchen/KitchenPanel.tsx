@@ -1,3 +1,4 @@
+import { messageOr } from '../../core/queue/failure-text';
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
@@ -44,23 +45,13 @@ export function KitchenPanel() {
   const advance = (order: Order, courierId: string | null) => {
     services.operations
       .advanceOrder(order.id, nextStatus(order.status, order.channel), courierId)
-      .catch((failure: unknown) =>
-        shell.toast(
-          failure instanceof Error && failure.message
-            ? failure.message
-            : t('erro.pedido.atualizar'),
-        ),
-      );
+      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))));
   };
   const cancel = (order: Order) => {
     services.operations
       .advanceOrder(order.id, 'Cancelado', null)
       .then(() => shell.toast(`Pedido ${order.id} cancelado.`))
-      .catch((failure: unknown) =>
-        shell.toast(
-          failure instanceof Error && failure.message ? failure.message : t('erro.pedido.cancelar'),
-        ),
-      );
+      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
   };
   const discard = (order: Order) => {
     const entry = shell.fila.value.find((queued) => order.id === placeholderOrder(queued).id);

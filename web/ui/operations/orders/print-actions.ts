@@ -1,3 +1,4 @@
+import { messageOr } from '../../core/queue/failure-text';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { Order } from '../../core/shell/records';
 import { isPrintClientError } from '../../printing/print-errors';
@@ -42,8 +43,6 @@ export async function reprintOrder(
     await printer.printReceipt(receiptForStored(order, stored, store));
     return `Cupom do pedido ${order.id} reenviado à impressora.`;
   } catch (failure) {
-    return failure instanceof Error && failure.message
-      ? failure.message
-      : 'Não foi possível reimprimir.';
+    return messageOr(failure, 'Não foi possível reimprimir.');
   }
 }

@@ -1,3 +1,4 @@
+import { messageOr } from '../../core/queue/failure-text';
 import { useEffect, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
@@ -78,9 +79,7 @@ export function CurrentOrder() {
       customerId.value = '';
       shell.toast(saleMessage(created, input.paymentMethod));
     } catch (failure) {
-      shell.toast(
-        failure instanceof Error && failure.message ? failure.message : t('erro.pedido.criar'),
-      );
+      shell.toast(messageOr(failure, t('erro.pedido.criar')));
     } finally {
       setSending(false);
     }
