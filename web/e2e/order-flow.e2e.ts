@@ -117,7 +117,10 @@ describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
 
       await terminalA.context().setOffline(false);
       await waitForConnection(terminalA, 'connected', 45_000);
-      await terminalA.getByText(/aguardando envio/).waitFor({ state: 'detached', timeout: 45_000 });
+      await terminalA
+        .getByText(/aguardando envio/)
+        .first()
+        .waitFor({ state: 'detached', timeout: 45_000 });
 
       const rows = await owner.client
         .from('restaurant_orders')
