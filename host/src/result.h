@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,5 +41,17 @@ public:
 private:
     std::variant<T, Failure> m_state;
 };
+
+// The first failure among several results, for operations that need them all.
+template <typename... Results> std::optional<Failure> first_failure(const Results&... results) {
+    std::optional<Failure> found;
+    auto note = [&found](const auto& result) {
+        if (!found && !result.ok()) {
+            found = result.failure();
+        }
+    };
+    (note(results), ...);
+    return found;
+}
 
 } // namespace gastrovia

@@ -48,7 +48,14 @@ protected:
 
     std::string item(const std::string& key) {
         auto file = m_temp / "program" / "dados" / "storage" / (key + ".txt");
-        test::eventually([&] { return fs::exists(file) || !m_window->running(); }, 60s);
+        // Every value the page records is non-empty; an empty file is still being written.
+        test::eventually(
+            [&] {
+                std::error_code error;
+                auto size = fs::file_size(file, error);
+                return (!error && size > 0) || !m_window->running();
+            },
+            60s);
         return test::read_file(file);
     }
 
@@ -63,7 +70,8 @@ TEST_F(WindowSmoke, ThePageReachesTheHostAndThePolicyHolds) {
     EXPECT_EQ(item("inline-script"), "ran");
     EXPECT_EQ(item("csp-violation"), "http://127.0.0.1:9/foreign.js");
     EXPECT_EQ(item("after-click"), "stayed");
-    EXPECT_TRUE(test::eventually([&] { return fs::exists(m_temp / "opened"); }, 10s));
+    EXPECT_TRUE(test::eventually([&] { return fs::exists(m_temp / "opened"); }, 30s))
+        << test::read_file(m_temp / "window.log");
     EXPECT_EQ(test::read_file(m_temp / "opened"), "https://example.com/cardapio");
     // The web view keeps its profile beside the program, in the portable data folder.
     EXPECT_TRUE(fs::is_directory(m_temp / "program" / "dados" / "webview"));

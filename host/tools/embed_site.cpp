@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
     }
     std::vector<std::pair<std::string, fs::path>> keyed;
     for (const auto& file : files) {
-        keyed.emplace_back("/" + fs::relative(file, site).generic_string(), file);
+        std::string key(1, '/');
+        key += fs::relative(file, site).generic_string();
+        keyed.emplace_back(std::move(key), file);
     }
     std::sort(keyed.begin(), keyed.end());
 

@@ -11,8 +11,8 @@ namespace {
 Result<Json> save_text_at(const CommandArguments& args) {
     auto path_text = args.text("caminho");
     auto content = args.text("conteudo");
-    if (!path_text || !content) {
-        return !path_text ? path_text.failure() : content.failure();
+    if (auto failure = first_failure(path_text, content)) {
+        return *failure;
     }
     fs::path path(*path_text);
     fs::path parent = path.parent_path();

@@ -18,22 +18,27 @@ Result<fs::path> images_folder(const HostServices& services) {
     return *folder / "images";
 }
 
-Result<Json> save_image(const HostServices& services, const CommandArguments& args) {
+// The file the call names by "fileName" inside "images".
+Result<fs::path> image_file(const HostServices& services, const CommandArguments& args) {
     auto file_name = args.text("fileName");
-    auto url = args.text("url");
-    if (!file_name || !url) {
-        return !file_name ? file_name.failure() : url.failure();
+    if (!file_name) {
+        return file_name.failure();
     }
     auto folder = images_folder(services);
     if (!folder) {
-        return folder.failure();
+        return folder;
     }
-    auto file = file_inside(*folder, *file_name);
-    if (!file) {
-        return file.failure();
+    return file_inside(*folder, *file_name);
+}
+
+Result<Json> save_image(const HostServices& services, const CommandArguments& args) {
+    auto file = image_file(services, args);
+    auto url = args.text("url");
+    if (auto failure = first_failure(file, url)) {
+        return *failure;
     }
     std::error_code error;
-    fs::create_directories(*folder, error);
+    fs::create_directories(file->parent_path(), error);
     if (error) {
         return fail(os_error_text(error));
     }
@@ -53,15 +58,7 @@ Result<Json> save_image(const HostServices& services, const CommandArguments& ar
 }
 
 Result<Json> get_image(const HostServices& services, const CommandArguments& args) {
-    auto file_name = args.text("fileName");
-    if (!file_name) {
-        return file_name.failure();
-    }
-    auto folder = images_folder(services);
-    if (!folder) {
-        return folder.failure();
-    }
-    auto file = file_inside(*folder, *file_name);
+    auto file = image_file(services, args);
     if (!file) {
         return file.failure();
     }

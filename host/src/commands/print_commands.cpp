@@ -17,8 +17,8 @@ CommandHandler spooled(const HostServices& services, SpooledPrint print) {
     return [&services, print](const CommandArguments& args) -> Result<Json> {
         auto printer = args.text("printerName");
         auto content = args.text("content");
-        if (!printer || !content) {
-            return !printer ? printer.failure() : content.failure();
+        if (auto failure = first_failure(printer, content)) {
+            return *failure;
         }
         return answer(print(services.spooler, *printer, *content));
     };
@@ -31,8 +31,8 @@ void add_print_commands(CommandDispatcher& table, const HostServices& services) 
               [&services](const CommandArguments& args) -> Result<Json> {
                   auto port = args.text("portName");
                   auto content = args.text("content");
-                  if (!port || !content) {
-                      return !port ? port.failure() : content.failure();
+                  if (auto failure = first_failure(port, content)) {
+                      return *failure;
                   }
                   return answer(print_thermal_serial(services.serial_ports, *port, *content));
               });
@@ -40,18 +40,17 @@ void add_print_commands(CommandDispatcher& table, const HostServices& services) 
     table.add("print_thermal_raw", CommandThread::Main, spooled(services, print_thermal_spooled));
     table.add("print_to_system_printer", CommandThread::Main,
               spooled(services, print_text_document));
-    table.add(
-        "print_thermal_network", CommandThread::Main,
-        [&services](const CommandArguments& args) -> Result<Json> {
-            auto address = args.text("ip");
-            auto content = args.text("content");
-            auto port = args.integer_or("port", k_raw_printing_port);
-            if (!address || !content || !port) {
-                return !address ? address.failure() : !content ? content.failure() : port.failure();
-            }
-            return answer(
-                print_thermal_network(services.network_printer, *address, *port, *content));
-        });
+    table.add("print_thermal_network", CommandThread::Main,
+              [&services](const CommandArguments& args) -> Result<Json> {
+                  auto address = args.text("ip");
+                  auto content = args.text("content");
+                  auto port = args.integer_or("port", k_raw_printing_port);
+                  if (auto failure = first_failure(address, content, port)) {
+                      return *failure;
+                  }
+                  return answer(
+                      print_thermal_network(services.network_printer, *address, *port, *content));
+              });
 }
 
 } // namespace gastrovia

@@ -8,21 +8,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file that holds one item: the key as written plus ".txt", inside "storage".
-Result<fs::path> item_file(const HostServices& services, const std::string& key) {
-    auto folder = services.data_folder();
-    if (!folder) {
-        return folder;
-    }
-    return file_inside(*folder / "storage", key + ".txt");
-}
-
-Result<Json> get_item(const HostServices& services, const CommandArguments& args) {
+// The file that holds the item the call names: the key as written plus ".txt", inside
+// "storage".
+Result<fs::path> item_file(const HostServices& services, const CommandArguments& args) {
     auto key = args.text("key");
     if (!key) {
         return key.failure();
     }
-    auto file = item_file(services, *key);
+    auto folder = services.data_folder();
+    if (!folder) {
+        return folder;
+    }
+    return file_inside(*folder / "storage", *key + ".txt");
+}
+
+Result<Json> get_item(const HostServices& services, const CommandArguments& args) {
+    auto file = item_file(services, args);
     if (!file) {
         return file.failure();
     }
@@ -41,14 +42,10 @@ Result<Json> get_item(const HostServices& services, const CommandArguments& args
 }
 
 Result<Json> set_item(const HostServices& services, const CommandArguments& args) {
-    auto key = args.text("key");
+    auto file = item_file(services, args);
     auto value = args.text("value");
-    if (!key || !value) {
-        return !key ? key.failure() : value.failure();
-    }
-    auto file = item_file(services, *key);
-    if (!file) {
-        return file.failure();
+    if (auto failure = first_failure(file, value)) {
+        return *failure;
     }
     std::error_code error;
     fs::create_directories(file->parent_path(), error);
@@ -62,11 +59,7 @@ Result<Json> set_item(const HostServices& services, const CommandArguments& args
 }
 
 Result<Json> remove_item(const HostServices& services, const CommandArguments& args) {
-    auto key = args.text("key");
-    if (!key) {
-        return key.failure();
-    }
-    auto file = item_file(services, *key);
+    auto file = item_file(services, args);
     if (!file) {
         return file.failure();
     }

@@ -58,8 +58,8 @@ Result<Json> Updater::check() {
     }
     auto url = text_field(*platform, "url", m_settings.target.c_str());
     auto signature = text_field(*platform, "signature", m_settings.target.c_str());
-    if (!url || !signature) {
-        return !url ? url.failure() : signature.failure();
+    if (auto failure = first_failure(url, signature)) {
+        return *failure;
     }
     std::uint64_t rid = 0;
     {

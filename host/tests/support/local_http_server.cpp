@@ -1,5 +1,7 @@
 #include "local_http_server.h"
 
+#include "loopback_socket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,18 +12,12 @@
 namespace gastrovia::test {
 
 LocalHttpServer::LocalHttpServer() {
-    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(m_socket, 8) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-        ::pipe(m_stop) != 0) {
+    auto listening = listen_on_loopback(8);
+    m_socket = listening.descriptor;
+    m_port = listening.port;
+    if (::pipe(m_stop) != 0) {
         throw std::runtime_error("cannot start the local HTTP server");
     }
-    m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { serve(); });
 }
 

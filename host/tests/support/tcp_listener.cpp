@@ -1,5 +1,7 @@
 #include "tcp_listener.h"
 
+#include "loopback_socket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,17 +12,9 @@
 namespace gastrovia::test {
 
 TcpListener::TcpListener(int connections) {
-    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(m_socket, 4) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        throw std::runtime_error("cannot listen on loopback");
-    }
-    m_port = ntohs(address.sin_port);
+    auto listening = listen_on_loopback(4);
+    m_socket = listening.descriptor;
+    m_port = listening.port;
     m_bytes = std::async(std::launch::async, [socket = m_socket, connections] {
         std::string bytes;
         for (int served = 0; served < connections; ++served) {
