@@ -50,6 +50,14 @@ TEST_F(SpoolerPrinting, TextJobsArriveAsLinesWithoutCarriageReturns) {
     EXPECT_EQ(printer.received(), "Pedido 12\n\nTotal\n") << m_cups.log();
 }
 
+TEST_F(SpoolerPrinting, AnEmptyTextIsADocumentWithoutPages) {
+    test::TcpListener printer;
+    m_cups.add_raw_queue("Escritorio", printer.port());
+    EXPECT_EQ(answer("print_to_system_printer", {{"printerName", "Escritorio"}, {"content", ""}}),
+              nullptr)
+        << m_cups.log();
+}
+
 TEST_F(SpoolerPrinting, RefusesBlankAndUnknownPrinters) {
     for (const char* command : {"print_thermal_usb", "print_to_system_printer"}) {
         EXPECT_EQ(error(command, {{"printerName", "   "}, {"content", "x"}}),

@@ -112,8 +112,12 @@ Result<Done> CupsSpooler::print_text(const std::string& printer,
     if (!destination) {
         return fail("Não consegui falar com o driver da impressora " + quoted(printer) + ".");
     }
-    std::string document;
     const auto pages = paginate(lines, layout_of(destination.get()));
+    // A document without pages prints nothing; CUPS would refuse an empty job.
+    if (pages.empty()) {
+        return Done{};
+    }
+    std::string document;
     for (std::size_t page = 0; page < pages.size(); ++page) {
         if (page > 0) {
             document += '\f';
