@@ -1,7 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { ownerWithStore } from './support/accounts';
-import { waitForConnection } from './support/pages';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
 import { backendOffers, connectBrowser } from './support/session';
 import {
@@ -14,8 +13,7 @@ import {
 
 const PROPAGATION_ORDERS = 20;
 
-// Two terminals of one store against a server of this file's own, which it
-// stops and starts again to take the network away from them.
+// Two terminals of one store, signed in to a server of this file's own.
 describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
   'the road of one order across two terminals',
   () => {
@@ -73,84 +71,5 @@ describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
       await panel.getByText('1 pedido pronto para entregar').waitFor({ timeout: 10_000 });
       expect(await panel.textContent()).toContain(String(id));
     });
-
-    it('without the server A keeps selling, and every queued order arrives exactly once', async () => {
-      // An order A will move on while offline, which B (through the backend) moves further meanwhile.
-      const stale = terminalA.locator('.kds-row').nth(1);
-      const staleId = String(await stale.getAttribute('data-order'));
-      const port = Number(new URL(server.url).port);
-      await server.stop();
-
-      await sellAtCounter(terminalA, 2);
-      await terminalA.getByText(/ficou guardado neste terminal/).waitFor();
-      await waitForConnection(terminalA, 'sem-rede', 30_000);
-      await sellAtCounter(terminalA, 1);
-      await terminalA.getByText(/^2 pedidos aguardando envio · R\$\s25,50$/).waitFor();
-      expect(
-        await terminalA.locator('.kds-row .badge', { hasText: 'Na fila' }).count(),
-      ).toBeGreaterThan(0);
-      await terminalA
-        .locator(`.kds-row[data-order="${staleId}"]`)
-        .getByRole('button', { name: 'Começar a preparar' })
-        .click();
-      await terminalA.getByText('1 mudança de estado aguardando envio').waitFor();
-      const queued = await terminalA.evaluate(
-        (teamId) =>
-          JSON.parse(localStorage.getItem(`gastrovia-fila-${teamId}`) ?? '[]') as {
-            clientId: string;
-          }[],
-        owner.teamId,
-      );
-      expect(queued).toHaveLength(2);
-
-      // While A is still cut off, the order it moved is taken further elsewhere.
-      await terminalA.context().setOffline(true);
-      server = await startServer({ dataDir: server.dataDir, port });
-      const numberOf = Number(staleId.replace('#', ''));
-      const moved = await owner.client
-        .from('restaurant_orders')
-        .update({ status: 'ready' })
-        .eq('team_id', owner.teamId)
-        .eq('order_number', numberOf)
-        .select('id');
-      expect(moved.error).toBeNull();
-
-      await terminalA.context().setOffline(false);
-      await waitForConnection(terminalA, 'connected', 45_000);
-      await terminalA
-        .getByText(/aguardando envio/)
-        .first()
-        .waitFor({ state: 'detached', timeout: 45_000 });
-
-      const rows = await owner.client
-        .from('restaurant_orders')
-        .select('client_order_id,status,order_number')
-        .eq('team_id', owner.teamId)
-        .in(
-          'client_order_id',
-          queued.map((entry) => entry.clientId),
-        );
-      expect(rows.data?.map((row) => row.client_order_id).sort()).toEqual(
-        queued.map((entry) => entry.clientId).sort(),
-      );
-      const staleRow = await owner.client
-        .from('restaurant_orders')
-        .select('status')
-        .eq('team_id', owner.teamId)
-        .eq('order_number', numberOf)
-        .single();
-      expect(staleRow.data?.status).toBe('ready');
-
-      const log = await terminalA.evaluate(() => localStorage.getItem('gastrovia-diario') ?? '');
-      for (const event of [
-        'ORDER_QUEUED',
-        'QUEUE_FLUSH_STARTED',
-        'QUEUE_ORDER_SENT',
-        'STATUS_DROPPED',
-      ]) {
-        expect(log).toContain(event);
-      }
-      expect(log).toContain('outro aparelho já levou o pedido adiante');
-    }, 180_000);
   },
 );

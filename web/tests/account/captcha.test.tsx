@@ -34,9 +34,13 @@ describe('captcha', () => {
     // The test page never finishes loading the captcha service, like a blocked script.
     act(() => render(<Probe siteKey="0x4AAAAAAAAAAAAAAAAAAAAA" />, root));
     expect(state?.ready).toBe(false);
-    act(() => vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS - 1));
+    act(() => {
+      vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS - 1);
+    });
     expect(state?.ready).toBe(false);
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(state?.ready).toBe(true);
     expect(state?.token).toBeNull();
     expect(document.querySelectorAll('script[src*="turnstile"]')).toHaveLength(1);
@@ -44,11 +48,15 @@ describe('captcha', () => {
 
   it('draws a fresh challenge on renewal, with its own 12 s', () => {
     act(() => render(<Probe siteKey="0x4AAAAAAAAAAAAAAAAAAAAA" />, root));
-    act(() => vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS));
+    act(() => {
+      vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS);
+    });
     expect(state?.ready).toBe(true);
     act(() => state?.renew());
     expect(state?.ready).toBe(false);
-    act(() => vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS));
+    act(() => {
+      vi.advanceTimersByTime(CAPTCHA_TIMEOUT_MS);
+    });
     expect(state?.ready).toBe(true);
   });
 });
