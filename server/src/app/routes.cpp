@@ -1,9 +1,13 @@
 #include "app/routes.h"
 
 #include "auth/auth_mount.h"
+#include "functions/function_service.h"
 #include "http/cors.h"
 #include "pages/static_site.h"
 #include "realtime/realtime_service.h"
+#include "rest/request_log.h"
+#include "rest/rest_service.h"
+#include "storage/public_storage.h"
 
 #include <memory>
 
@@ -32,6 +36,28 @@ void register_routes(http::Router& router, AppContext& context) {
                        });
 
     auth::mount_auth(router, context);
+
+    apikey::Keys keys{context.settings.publishable_key, context.settings.service_key,
+                      context.settings.jwt_secret};
+    auto tables = std::make_shared<rest::RestService>(context.database_pool, keys);
+    router.add_prefix(
+        "/rest/v1", http::with_cors(rest::with_request_log(
+                        [tables](const http::Request& request, const http::RequestContext& caller) {
+                            return tables->handle(request, caller);
+                        })));
+    auto functions = std::make_shared<functions::FunctionService>(context.database_pool, keys);
+    router.add_prefix("/functions/v1", http::with_cors(rest::with_request_log(
+                                           [functions](const http::Request& request,
+                                                       const http::RequestContext& caller) {
+                                               return functions->handle(request, caller);
+                                           })));
+    auto files = std::make_shared<storage::PublicStorage>(context.settings.storage_dir,
+                                                          context.database_pool);
+    router.add_prefix(
+        "/storage/v1/object/public",
+        http::with_cors([files](const http::Request& request, const http::RequestContext& caller) {
+            return files->handle(request, caller);
+        }));
 
     auto site = std::make_shared<pages::StaticSite>(context.settings.web_dir);
     router.set_fallback([site](const http::Request& request, const http::RequestContext&) {

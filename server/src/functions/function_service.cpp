@@ -1,0 +1,92 @@
+#include "functions/function_service.h"
+
+#include "pool/request_transaction.h"
+#include "rest/database_errors.h"
+#include "rest/query_string.h"
+#include "rest/sql_text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gastrovia::functions {
+namespace {
+
+using http::Status;
+using nlohmann::json;
+
+constexpr std::string_view k_prefix = "/functions/v1/";
+
+http::Response error_answer(const http::Request& request, Status status,
+                            const std::string& message) {
+    return http::json_response(
+        request, status,
+        json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// The body as the function receives it: JSON as is, any other text as a
+// JSON string, nothing as an empty object.
+json body_of(const http::Request& request) {
+    if (request.body().empty()) {
+        return json::object();
+    }
+    auto type = request[http::beast_http::field::content_type];
+    if (type.find("json") == std::string_view::npos) {
+        return json(request.body());
+    }
+    return json::parse(request.body());
+}
+
+} // namespace
+
+FunctionService::FunctionService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys)
+    : m_pool(std::move(pool)), m_keys(std::move(keys)) {}
+
+http::Response FunctionService::handle(const http::Request& request, const http::RequestContext&) {
+    auto caller = apikey::identify_caller(request, m_keys);
+    if (const auto* refusal = std::get_if<apikey::Refusal>(&caller)) {
+        return apikey::refusal_response(request, *refusal);
+    }
+    const auto& identity = std::get<pool::RequestIdentity>(caller);
+    auto path = http::path_of(request.target());
+    auto name = rest::percent_decode(path.substr(std::min(path.size(), k_prefix.size())), false);
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return http::json_response(
+            request, Status::not_found,
+            R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+    }
+    json body;
+    try {
+        body = body_of(request);
+    } catch (const json::exception&) {
+        return error_answer(request, Status::bad_request, "The request body is not valid JSON.");
+    }
+
+    try {
+        pool::RequestTransaction transaction(*m_pool, identity);
+        auto exists = transaction.run(
+            "select to_regprocedure(format('functions.%I(jsonb)', $1::text)) is not null", {name});
+        if (std::string_view(PQgetvalue(exists.get(), 0, 0)) != "t") {
+            return http::json_response(
+                request, Status::not_found,
+                R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+        }
+        // The name is quoted and was just found among the functions.
+        auto result = transaction.run("select functions." + rest::quote_identifier(name) +
+                                          "($1::jsonb)::text",
+                                      {body.dump()}, pool::AfterStatement::Commit);
+        std::string answer =
+            PQgetisnull(result.get(), 0, 0) ? "null" : PQgetvalue(result.get(), 0, 0);
+        auto parsed = json::parse(answer, nullptr, false);
+        bool failed = parsed.is_object() && parsed.contains("error");
+        return http::json_response(request, failed ? Status::bad_request : Status::ok,
+                                   std::move(answer));
+    } catch (const db::DatabaseError& error) {
+        auto status = error.sqlstate() == "42501"
+                          ? Status::forbidden
+                          : rest::status_for_sqlstate(error.sqlstate(), identity.role);
+        return error_answer(request, status, error.what());
+    } catch (const pool::PoolTimeout& timeout) {
+        return error_answer(request, Status::service_unavailable, timeout.what());
+    }
+}
+
+} // namespace gastrovia::functions

@@ -1,0 +1,62 @@
+#include "rest/query_string.h"
+
+namespace gastrovia::rest {
+namespace {
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string percent_decode(std::string_view text, bool plus_is_space) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+' && plus_is_space) {
+            decoded.push_back(' ');
+            continue;
+        }
+        if (c == '%' && i + 2 < text.size()) {
+            int high = hex_value(text[i + 1]);
+            int low = hex_value(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        decoded.push_back(c);
+    }
+    return decoded;
+}
+
+std::vector<QueryParameter> parse_query_string(std::string_view query) {
+    std::vector<QueryParameter> parameters;
+    while (!query.empty()) {
+        auto end = query.find('&');
+        auto pair = query.substr(0, end);
+        query = end == std::string_view::npos ? std::string_view{} : query.substr(end + 1);
+        if (pair.empty()) {
+            continue;
+        }
+        auto equals = pair.find('=');
+        auto key = pair.substr(0, equals);
+        auto value =
+            equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
+        parameters.emplace_back(percent_decode(key, true), percent_decode(value, true));
+    }
+    return parameters;
+}
+
+} // namespace gastrovia::rest

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gastrovia::rest {
+
+using QueryParameter = std::pair<std::string, std::string>;
+
+// Splits a query string into decoded key/value pairs, in order and with
+// repeats kept. Decoding follows the form encoding browsers and the client
+// use: "%XX" escapes and "+" for a space. A malformed escape stays literal.
+std::vector<QueryParameter> parse_query_string(std::string_view query);
+
+std::string percent_decode(std::string_view text, bool plus_is_space);
+
+} // namespace gastrovia::rest

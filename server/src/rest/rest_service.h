@@ -1,0 +1,26 @@
+#pragma once
+
+#include "apikey/caller.h"
+#include "http/router.h"
+#include "pool/connection_pool.h"
+#include "rest/schema_cache.h"
+
+#include <memory>
+
+namespace gastrovia::rest {
+
+// `/rest/v1`: tables and views of the public schema and `rpc/<function>`,
+// spoken the way the platform's official client expects.
+class RestService {
+public:
+    RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys);
+
+    http::Response handle(const http::Request& request, const http::RequestContext& context);
+
+private:
+    std::shared_ptr<pool::ConnectionPool> m_pool;
+    apikey::Keys m_keys;
+    SchemaCache m_schema;
+};
+
+} // namespace gastrovia::rest

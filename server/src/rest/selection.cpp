@@ -1,0 +1,286 @@
+#include "rest/selection.h"
+
+#include "rest/relationships.h"
+
+#include <algorithm>
+#include <map>
+
+namespace gastrovia::rest {
+namespace {
+
+// Casts a select entry may ask for; anything else is refused rather than
+// written into the statement.
+const std::map<std::string, std::string, std::less<>> k_casts = {
+    {"text", "text"},           {"varchar", "varchar"},
+    {"int", "integer"},         {"integer", "integer"},
+    {"int2", "smallint"},       {"int4", "integer"},
+    {"int8", "bigint"},         {"bigint", "bigint"},
+    {"smallint", "smallint"},   {"numeric", "numeric"},
+    {"decimal", "numeric"},     {"real", "real"},
+    {"float4", "real"},         {"float8", "double precision"},
+    {"bool", "boolean"},        {"boolean", "boolean"},
+    {"json", "json"},           {"jsonb", "jsonb"},
+    {"date", "date"},           {"time", "time"},
+    {"timestamp", "timestamp"}, {"timestamptz", "timestamptz"},
+    {"uuid", "uuid"},
+};
+
+const char* comparison_of(Operator op) {
+    switch (op) {
+    case Operator::Eq:
+        return " = ";
+    case Operator::Neq:
+        return " <> ";
+    case Operator::Gt:
+        return " > ";
+    case Operator::Gte:
+        return " >= ";
+    case Operator::Lt:
+        return " < ";
+    case Operator::Lte:
+        return " <= ";
+    case Operator::Like:
+        return " like ";
+    case Operator::Ilike:
+        return " ilike ";
+    case Operator::Match:
+        return " ~ ";
+    case Operator::Imatch:
+        return " ~* ";
+    case Operator::Contains:
+        return " @> ";
+    case Operator::ContainedIn:
+        return " <@ ";
+    case Operator::Overlaps:
+        return " && ";
+    case Operator::IsDistinct:
+        return " is distinct from ";
+    case Operator::In:
+    case Operator::Is:
+        break;
+    }
+    return " = ";
+}
+
+bool is_index(const std::string& key) {
+    return !key.empty() &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+const SelectItem* embed_named(const std::vector<SelectItem>& items, const std::string& name) {
+    for (const auto& item : items) {
+        if (item.kind == SelectItem::Kind::Embed && item.output_name() == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string join_path(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path + "." + name;
+}
+
+RestError unknown_column(const std::string& relation, const std::string& column) {
+    return RestError(http::Status::bad_request, "42703",
+                     "column " + relation + "." + column + " does not exist");
+}
+
+RestError unknown_relation(const std::string& name) {
+    return RestError(http::Status::not_found, "PGRST205",
+                     "Could not find the table 'public." + name + "' in the schema cache");
+}
+
+Selection::Selection(const SchemaSnapshot& schema, const ApiQuery& query, Parameters& parameters)
+    : m_schema(schema), m_query(query), m_parameters(parameters) {}
+
+std::string Selection::next_alias() {
+    return "t" + std::to_string(m_next_alias++);
+}
+
+std::string Selection::operand(const RelationInfo& relation, const std::string& alias,
+                               const Field& field) {
+    if (!relation.column(field.column)) {
+        throw unknown_column(relation.name, field.column);
+    }
+    std::string sql = alias + "." + quote_identifier(field.column);
+    for (const auto& step : field.path) {
+        sql += step.as_text ? "->>" : "->";
+        sql += "(" + m_parameters.bind(step.key) + (is_index(step.key) ? "::int)" : "::text)");
+    }
+    return sql;
+}
+
+std::string Selection::columns(const RelationInfo& relation, const std::string& alias,
+                               const std::vector<SelectItem>& items, const std::string& path) {
+    std::string sql;
+    auto append = [&](const std::string& part) { sql += (sql.empty() ? "" : ", ") + part; };
+    for (const auto& item : items) {
+        switch (item.kind) {
+        case SelectItem::Kind::Star:
+            for (const auto& column : relation.columns) {
+                append(alias + "." + quote_identifier(column.name));
+            }
+            break;
+        case SelectItem::Kind::Column: {
+            auto expression = operand(relation, alias, item.field);
+            if (!item.cast.empty()) {
+                auto cast = k_casts.find(item.cast);
+                if (cast == k_casts.end()) {
+                    throw parse_error("\"failed to parse select parameter\"",
+                                      "unsupported cast to \"" + item.cast + "\"");
+                }
+                expression = "(" + expression + ")::" + cast->second;
+            }
+            append(expression + " as " + quote_identifier(item.output_name()));
+            break;
+        }
+        case SelectItem::Kind::Embed:
+            append(embed(relation, alias, item, path) + " as " +
+                   quote_identifier(item.output_name()));
+            break;
+        }
+    }
+    return sql;
+}
+
+std::string Selection::embed_source(const RelationInfo& parent, const std::string& parent_alias,
+                                    const SelectItem& item, const std::string& path,
+                                    const RelationInfo*& child, std::string& child_alias,
+                                    bool& to_many) {
+    auto relationship = find_relationship(m_schema, parent.name, item.relation, item.hint);
+    child = m_schema.relation(item.relation);
+    if (!child) {
+        throw unknown_relation(item.relation);
+    }
+    to_many = relationship.to_many;
+    child_alias = next_alias();
+    const auto& key = *relationship.key;
+    std::string join;
+    for (std::size_t i = 0; i < key.columns.size(); ++i) {
+        const auto& child_column =
+            relationship.key_on_parent ? key.referenced_columns[i] : key.columns[i];
+        const auto& parent_column =
+            relationship.key_on_parent ? key.columns[i] : key.referenced_columns[i];
+        join += (join.empty() ? "" : " and ") + child_alias + "." + quote_identifier(child_column) +
+                " = " + parent_alias + "." + quote_identifier(parent_column);
+    }
+    auto child_path = join_path(path, item.output_name());
+    return "from public." + quote_identifier(child->name) + " as " + child_alias + " where " +
+           join + " and " + conditions(*child, child_alias, item.children, child_path);
+}
+
+std::string Selection::embed(const RelationInfo& parent, const std::string& parent_alias,
+                             const SelectItem& item, const std::string& path) {
+    const RelationInfo* child = nullptr;
+    std::string child_alias;
+    bool to_many = false;
+    auto source = embed_source(parent, parent_alias, item, path, child, child_alias, to_many);
+    auto child_path = join_path(path, item.output_name());
+    std::string rows =
+        "select " + columns(*child, child_alias, item.children, child_path) + " " + source;
+    if (!to_many) {
+        return "(select row_to_json(_e) from (" + rows + " limit 1) as _e)";
+    }
+    const auto* level = m_query.level(child_path);
+    rows += order_by(*child, child_alias, child_path);
+    if (level) {
+        rows += paging(level->limit, level->offset.value_or(0));
+    }
+    return "(select coalesce(json_agg(_e), '[]'::json) from (" + rows + ") as _e)";
+}
+
+std::string Selection::embed_exists(const RelationInfo& relation, const std::string& alias,
+                                    const SelectItem& item, const std::string& path) {
+    const RelationInfo* child = nullptr;
+    std::string child_alias;
+    bool to_many = false;
+    return "exists (select 1 " +
+           embed_source(relation, alias, item, path, child, child_alias, to_many) + ")";
+}
+
+std::string Selection::conditions(const RelationInfo& relation, const std::string& alias,
+                                  const std::vector<SelectItem>& items, const std::string& path) {
+    std::vector<std::string> parts;
+    if (const auto* level = m_query.level(path)) {
+        for (const auto& filter : level->filters) {
+            parts.push_back(condition(relation, alias, filter, items, path));
+        }
+    }
+    for (const auto& item : items) {
+        if (item.kind == SelectItem::Kind::Embed && item.inner) {
+            parts.push_back(embed_exists(relation, alias, item, path));
+        }
+    }
+    if (parts.empty()) {
+        return "true";
+    }
+    std::string sql;
+    for (const auto& part : parts) {
+        sql += (sql.empty() ? "" : " and ") + part;
+    }
+    return sql;
+}
+
+std::string Selection::condition(const RelationInfo& relation, const std::string& alias,
+                                 const FilterNode& node, const std::vector<SelectItem>& items,
+                                 const std::string& path) {
+    std::string sql;
+    if (node.kind != FilterNode::Kind::Condition) {
+        const char* joiner = node.kind == FilterNode::Kind::And ? " and " : " or ";
+        for (const auto& child : node.children) {
+            sql += (sql.empty() ? "" : joiner) + condition(relation, alias, child, items, path);
+        }
+        sql = "(" + (sql.empty() ? std::string("true") : sql) + ")";
+    } else if (const auto* embedded = embed_named(items, node.field.column);
+               embedded && node.field.path.empty() && !relation.column(node.field.column)) {
+        // `embed=is.null` / `embed=not.is.null`: keep parents without / with
+        // a matching embedded row.
+        if (node.op != Operator::Is || node.value != "null") {
+            throw parse_error("\"failed to parse filter (" + node.field.column + ")\"",
+                              "an embedded resource can only be filtered with is.null");
+        }
+        sql = "not " + embed_exists(relation, alias, *embedded, path);
+    } else {
+        auto left = operand(relation, alias, node.field);
+        if (node.op == Operator::Is) {
+            sql = left + " is " + node.value; // one of four checked keywords
+        } else if (node.op == Operator::In) {
+            sql = left + " = any(" + m_parameters.bind(array_literal(node.list)) + ")";
+        } else {
+            sql = left + comparison_of(node.op) + m_parameters.bind(node.value);
+        }
+    }
+    return node.negated ? "not " + sql : sql;
+}
+
+std::string Selection::order_by(const RelationInfo& relation, const std::string& alias,
+                                const std::string& path) {
+    const auto* level = m_query.level(path);
+    if (!level || level->order.empty()) {
+        return "";
+    }
+    std::string sql;
+    for (const auto& term : level->order) {
+        sql += (sql.empty() ? " order by " : ", ") + operand(relation, alias, term.field) +
+               (term.descending ? " desc" : " asc");
+        if (term.nulls != OrderTerm::Nulls::Default) {
+            sql += term.nulls == OrderTerm::Nulls::First ? " nulls first" : " nulls last";
+        }
+    }
+    return sql;
+}
+
+std::string Selection::paging(const std::optional<long long>& limit, long long offset) {
+    std::string sql;
+    if (limit) {
+        sql += " limit " + m_parameters.bind(std::to_string(*limit));
+    }
+    if (offset > 0) {
+        sql += " offset " + m_parameters.bind(std::to_string(offset));
+    }
+    return sql;
+}
+
+} // namespace gastrovia::rest

@@ -1,0 +1,326 @@
+import assert from 'node:assert/strict';
+import { before, describe, test } from 'node:test';
+import { anonClient, serviceClient } from './support.mjs';
+
+const service = serviceClient();
+const anon = anonClient();
+
+before(async () => {
+  const { error: categoriesError } = await service.from('compat_categories').insert([
+    { id: 1, name: 'Pizza' },
+    { id: 2, name: 'Sobremesa' },
+  ]);
+  assert.equal(categoriesError, null);
+  const { error } = await service.from('compat_items').insert(
+    [
+      { id: 1, name: 'Margherita', price: 42.5, category_id: 1, meta: { color: 'red', size: 2 } },
+      { id: 2, name: 'Tiramisu', price: 18, category_id: 2, meta: { color: 'brown' } },
+      { id: 3, name: 'a b,c', price: null, category_id: null, status: 'a,b' },
+      { id: 4, name: 'Calzone', price: 39.9, category_id: 1, deleted_at: '2024-05-01T10:00:00Z' },
+    ],
+    { defaultToNull: false },
+  );
+  assert.equal(error, null);
+  const { error: notesError } = await service.from('compat_item_notes').insert([
+    { item_id: 1, body: 'sem cebola' },
+    { item_id: 1, body: 'bem assada' },
+    { item_id: 2, body: 'sem açúcar' },
+  ]);
+  assert.equal(notesError, null);
+});
+
+describe('reads', () => {
+  test('embeds to-one as an object or null and to-many as an array, nested', async () => {
+    const { data, error, status } = await anon
+      .from('compat_items')
+      .select('id,name,compat_categories(name),compat_item_notes(body)')
+      .order('id')
+      .order('id', { referencedTable: 'compat_item_notes' });
+    assert.equal(error, null);
+    assert.equal(status, 200);
+    assert.deepEqual(data[0], {
+      id: 1,
+      name: 'Margherita',
+      compat_categories: { name: 'Pizza' },
+      compat_item_notes: [{ body: 'sem cebola' }, { body: 'bem assada' }],
+    });
+    assert.deepEqual(data[2].compat_categories, null);
+    assert.deepEqual(data[2].compat_item_notes, []);
+
+    const nested = await anon
+      .from('compat_item_notes')
+      .select('body,item:compat_items(name,compat_categories(name))')
+      .eq('body', 'sem açúcar')
+      .single();
+    assert.deepEqual(nested.data, {
+      body: 'sem açúcar',
+      item: { name: 'Tiramisu', compat_categories: { name: 'Sobremesa' } },
+    });
+  });
+
+  test('filters give the same rows as the equivalent SQL', async () => {
+    const cases = [
+      [(q) => q.eq('name', 'a b,c'), [3]],
+      [(q) => q.neq('id', 3), [1, 2, 4]],
+      [(q) => q.gt('price', 18), [1, 4]],
+      [(q) => q.gte('price', 18), [1, 2, 4]],
+      [(q) => q.lt('price', 39.9), [2]],
+      [(q) => q.lte('price', 39.9), [2, 4]],
+      [(q) => q.like('name', '%a%'), [1, 2, 3, 4]],
+      [(q) => q.ilike('name', 'ti*'), [2]],
+      [(q) => q.in('status', ['a,b', 'x']), [3]],
+      [(q) => q.in('id', [1, 4]), [1, 4]],
+      [(q) => q.is('deleted_at', null), [1, 2, 3]],
+      [(q) => q.not('deleted_at', 'is', null), [4]],
+      [(q) => q.not('id', 'in', '(1,2)'), [3, 4]],
+      [(q) => q.or('id.eq.1,price.gt.39'), [1, 4]],
+      [(q) => q.or('and(category_id.eq.1,price.lt.40),name.eq."a b,c"'), [3, 4]],
+      [(q) => q.match({ category_id: 1, status: 'open' }), [1, 4]],
+      [(q) => q.filter('meta->>color', 'eq', 'red'), [1]],
+      [(q) => q.contains('meta', { color: 'brown' }), [2]],
+    ];
+    for (const [apply, ids] of cases) {
+      const { data, error } = await apply(anon.from('compat_items').select('id')).order('id');
+      assert.equal(error, null, String(apply));
+      assert.deepEqual(
+        data.map((row) => row.id),
+        ids,
+        String(apply),
+      );
+    }
+  });
+
+  test('select aliases, casts and JSON paths name the output keys', async () => {
+    const { data, error } = await anon
+      .from('compat_items')
+      .select('label:name,price::text,meta->>color,meta->size')
+      .eq('id', 1)
+      .single();
+    assert.equal(error, null);
+    assert.deepEqual(data, { label: 'Margherita', price: '42.50', color: 'red', size: 2 });
+  });
+
+  test('order with null placement, limit and range', async () => {
+    const first = await anon
+      .from('compat_items')
+      .select('id')
+      .order('price', { ascending: false, nullsFirst: false });
+    assert.deepEqual(
+      first.data.map((row) => row.id),
+      [1, 4, 2, 3],
+    );
+    const nullsFirst = await anon
+      .from('compat_items')
+      .select('id')
+      .order('price', { ascending: true, nullsFirst: true })
+      .limit(2);
+    assert.deepEqual(
+      nullsFirst.data.map((row) => row.id),
+      [3, 2],
+    );
+    const range = await anon.from('compat_items').select('id').order('id').range(1, 2);
+    assert.deepEqual(
+      range.data.map((row) => row.id),
+      [2, 3],
+    );
+  });
+
+  test('exact counts answer 200, 206 or 416 as the range covers the rows', async () => {
+    const all = await anon.from('compat_items').select('id', { count: 'exact' });
+    assert.equal(all.status, 200);
+    assert.equal(all.count, 4);
+    const part = await anon.from('compat_items').select('id', { count: 'exact' }).range(0, 1);
+    assert.equal(part.status, 206);
+    assert.equal(part.count, 4);
+    const head = await anon
+      .from('compat_items')
+      .select('*', { count: 'exact', head: true })
+      .eq('category_id', 1);
+    assert.equal(head.data, null);
+    assert.equal(head.count, 2);
+    const past = await anon.from('compat_items').select('id', { count: 'exact' }).range(10, 12);
+    assert.equal(past.status, 416);
+    assert.equal(past.error.code, 'PGRST103');
+  });
+
+  test('single() wants exactly one row; maybeSingle() accepts none', async () => {
+    const one = await anon.from('compat_items').select('name').eq('id', 2).single();
+    assert.deepEqual(one.data, { name: 'Tiramisu' });
+    for (const filter of [(q) => q.eq('id', 99), (q) => q.in('id', [1, 2])]) {
+      const { error, status } = await filter(anon.from('compat_items').select('id')).single();
+      assert.equal(status, 406);
+      assert.equal(error.code, 'PGRST116');
+      assert.equal(error.message, 'Cannot coerce the result to a single JSON object');
+    }
+    const none = await anon.from('compat_items').select('id').eq('id', 99).maybeSingle();
+    assert.equal(none.error, null);
+    assert.equal(none.data, null);
+  });
+
+  test('unknown names answer the platform errors', async () => {
+    const table = await anon.from('compat_nothing').select('*');
+    assert.equal(table.status, 404);
+    assert.equal(table.error.code, 'PGRST205');
+    const column = await anon.from('compat_items').select('id,nope');
+    assert.equal(column.status, 400);
+    assert.equal(column.error.code, '42703');
+    const embed = await anon.from('compat_items').select('id,compat_stock(qty)');
+    assert.equal(embed.status, 400);
+    assert.equal(embed.error.code, 'PGRST200');
+    assert.match(
+      embed.error.message,
+      /Could not find a relationship between 'compat_items' and 'compat_stock'/,
+    );
+  });
+});
+
+describe('writes', () => {
+  test('insert many with differing keys: missing cells are null, or the default when asked', async () => {
+    const rows = [
+      { product_id: 101, qty: 5 },
+      { product_id: 102, label: 'farinha' },
+    ];
+    const nulls = await service.from('compat_stock').insert(rows).select('product_id,qty,label');
+    assert.equal(nulls.status, 400, 'a null qty breaks the not-null rule');
+    assert.equal(nulls.error.code, '23502');
+    const defaults = await service
+      .from('compat_stock')
+      .insert(rows, { defaultToNull: false })
+      .select('product_id,qty,label');
+    assert.equal(defaults.error, null);
+    assert.equal(defaults.status, 201);
+    assert.deepEqual(defaults.data, [
+      { product_id: 101, qty: 5, label: 'sem nome' },
+      { product_id: 102, qty: 0, label: 'farinha' },
+    ]);
+  });
+
+  test('insert without select answers 201 with no body', async () => {
+    const { data, error, status } = await service.from('compat_stock').insert({ product_id: 103 });
+    assert.equal(error, null);
+    assert.equal(status, 201);
+    assert.equal(data, null);
+  });
+
+  test('upsert inserts (201) or merges (200) on the conflict target', async () => {
+    const inserted = await service
+      .from('compat_stock')
+      .upsert({ product_id: 110, qty: 3 }, { onConflict: 'product_id' })
+      .select()
+      .single();
+    assert.equal(inserted.status, 201);
+    assert.deepEqual(inserted.data, { product_id: 110, qty: 3, label: 'sem nome' });
+    const merged = await service
+      .from('compat_stock')
+      .upsert({ product_id: 110, qty: 30 }, { onConflict: 'product_id' })
+      .select();
+    assert.equal(merged.status, 200);
+    assert.deepEqual(merged.data, [{ product_id: 110, qty: 30, label: 'sem nome' }]);
+    const ignored = await service
+      .from('compat_stock')
+      .upsert({ product_id: 110, qty: 99 }, { ignoreDuplicates: true })
+      .select();
+    assert.deepEqual(ignored.data, []);
+  });
+
+  test('update and delete with filters; single() rolls a wrong count back', async () => {
+    const updated = await service
+      .from('compat_stock')
+      .update({ qty: 7 })
+      .in('product_id', [101, 102])
+      .select('product_id,qty')
+      .order('product_id');
+    assert.equal(updated.status, 200);
+    assert.deepEqual(updated.data, [
+      { product_id: 101, qty: 7 },
+      { product_id: 102, qty: 7 },
+    ]);
+    const refused = await service
+      .from('compat_stock')
+      .update({ qty: 1 })
+      .in('product_id', [101, 102])
+      .select()
+      .single();
+    assert.equal(refused.status, 406);
+    const after = await service.from('compat_stock').select('qty').eq('product_id', 101).single();
+    assert.equal(after.data.qty, 7, 'the refused update was rolled back');
+
+    const minimal = await service.from('compat_stock').update({ qty: 8 }).eq('product_id', 101);
+    assert.equal(minimal.status, 204);
+    const deleted = await service.from('compat_stock').delete().eq('product_id', 103).select();
+    assert.deepEqual(deleted.data, [{ product_id: 103, qty: 0, label: 'sem nome' }]);
+    const gone = await service.from('compat_stock').delete().eq('product_id', 103);
+    assert.equal(gone.status, 204);
+  });
+
+  test('database errors keep their code, texts and status', async () => {
+    const duplicate = await service.from('compat_categories').insert({ id: 1, name: 'Outra' });
+    assert.equal(duplicate.status, 409);
+    assert.equal(duplicate.error.code, '23505');
+    assert.match(duplicate.error.message, /duplicate key value violates unique constraint/);
+    assert.equal(duplicate.error.details, 'Key (id)=(1) already exists.');
+    const dangling = await service.from('compat_item_notes').insert({ item_id: 999, body: 'x' });
+    assert.equal(dangling.status, 409);
+    assert.equal(dangling.error.code, '23503');
+    const check = await service.from('compat_items').update({ price: -1 }).eq('id', 1);
+    assert.equal(check.status, 400);
+    assert.equal(check.error.code, '23514');
+    const syntax = await anon.from('compat_items').select('id').eq('id', 'abc');
+    assert.equal(syntax.status, 400);
+    assert.equal(syntax.error.code, '22P02');
+    const unknownColumn = await service.from('compat_items').insert({ nope: 1 });
+    assert.equal(unknownColumn.status, 400);
+    assert.equal(unknownColumn.error.code, 'PGRST204');
+  });
+});
+
+describe('procedures', () => {
+  test('scalar, row, set, table and void results', async () => {
+    assert.deepEqual(await pick(anon.rpc('compat_add', { a: 40, b: 2 })), [200, 42]);
+    assert.deepEqual(await pick(anon.rpc('compat_add', { a: 41 })), [200, 42]);
+    const row = await anon.rpc('compat_item', { p_id: 2 });
+    assert.equal(row.data.name, 'Tiramisu');
+    const set = await anon.rpc('compat_items_over', { p_price: 20 }).select('id');
+    assert.deepEqual(set.data, [{ id: 1 }, { id: 4 }]);
+    const single = await anon.rpc('compat_items_over', { p_price: 40 }).single();
+    assert.equal(single.data.name, 'Margherita');
+    const names = await anon.rpc('compat_names', { p_ids: [2, 1] });
+    assert.deepEqual(names.data, ['Margherita', 'Tiramisu']);
+    const totals = await anon.rpc('compat_totals');
+    assert.equal(totals.data.length, 1);
+    assert.equal(totals.data[0].items, 4);
+    const nothing = await anon.rpc('compat_touch', { p_id: 3 });
+    assert.equal(nothing.status, 204);
+    assert.equal(nothing.data, null);
+    const whole = await anon.rpc('compat_echo', { any: ['thing', 1] });
+    assert.deepEqual(whole.data, { any: ['thing', 1] });
+    const viaGet = await anon.rpc('compat_names', { p_ids: [1] }, { get: true });
+    assert.deepEqual(viaGet.data, ['Margherita']);
+  });
+
+  test('raised exceptions and unknown functions', async () => {
+    const raised = await anon.rpc('compat_fail', { p_message: 'Produto indisponível' });
+    assert.equal(raised.status, 400);
+    assert.deepEqual(raised.error, {
+      code: 'P0001',
+      details: 'detalhe',
+      hint: 'dica',
+      message: 'Produto indisponível',
+    });
+    const missing = await anon.rpc('compat_nothing', { b: 1, a: 2 });
+    assert.equal(missing.status, 404);
+    assert.equal(missing.error.code, 'PGRST202');
+    assert.equal(
+      missing.error.message,
+      'Could not find the function public.compat_nothing(a, b) in the schema cache',
+    );
+    const writesOnGet = await anon.rpc('compat_touch', { p_id: 3 }, { get: true });
+    assert.equal(writesOnGet.status, 405);
+  });
+});
+
+async function pick(request) {
+  const { status, data, error } = await request;
+  assert.equal(error, null);
+  return [status, data];
+}

@@ -1,0 +1,101 @@
+#include "apikey/caller.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gastrovia;
+using pool::RequestRole;
+
+const apikey::Keys k_keys{"sb_publishable_test_key", "sb_secret_test_key",
+                          "a-test-secret-that-is-long-enough-for-hs256"};
+const auto k_now = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+
+http::Request request_with(std::string_view key, std::string_view authorization = "") {
+    http::Request request{http::beast_http::verb::get, "/rest/v1/orders", 11};
+    if (!key.empty()) {
+        request.set("apikey", key);
+    }
+    if (!authorization.empty()) {
+        request.set(http::beast_http::field::authorization, authorization);
+    }
+    return request;
+}
+
+std::string token(nlohmann::json claims, std::string_view secret = k_keys.jwt_secret) {
+    return jwt::sign(claims, secret);
+}
+
+TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
+    auto now_seconds = jwt::unix_seconds(k_now);
+    nlohmann::json user = {{"sub", "0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b"},
+                           {"role", "authenticated"},
+                           {"exp", now_seconds + 60}};
+    struct Case {
+        const char* name;
+        http::Request request;
+        RequestRole role;
+    };
+    const Case cases[] = {
+        {"publishable key alone", request_with(k_keys.publishable_key), RequestRole::Anon},
+        {"service key alone", request_with(k_keys.service_key), RequestRole::ServiceRole},
+        {"bearer of the publishable key",
+         request_with(k_keys.publishable_key, "Bearer " + k_keys.publishable_key),
+         RequestRole::Anon},
+        {"bearer of the service key",
+         request_with(k_keys.publishable_key, "Bearer " + k_keys.service_key),
+         RequestRole::ServiceRole},
+        {"user token", request_with(k_keys.publishable_key, "Bearer " + token(user)),
+         RequestRole::Authenticated},
+        {"token without a role",
+         request_with(k_keys.publishable_key, "bearer " + token({{"exp", now_seconds + 60}})),
+         RequestRole::Anon},
+    };
+    for (const auto& c : cases) {
+        auto outcome = apikey::identify_caller(c.request, k_keys, k_now);
+        ASSERT_TRUE(std::holds_alternative<pool::RequestIdentity>(outcome)) << c.name;
+        EXPECT_EQ(std::get<pool::RequestIdentity>(outcome).role, c.role) << c.name;
+    }
+    auto outcome = apikey::identify_caller(
+        request_with(k_keys.publishable_key, "Bearer " + token(user)), k_keys, k_now);
+    EXPECT_EQ(std::get<pool::RequestIdentity>(outcome).claim_text("sub"), user["sub"]);
+}
+
+TEST(ApiKeyCaller, WrongKeysAndBadTokensAreRefusedWith401) {
+    auto now_seconds = jwt::unix_seconds(k_now);
+    nlohmann::json user = {{"role", "authenticated"}, {"exp", now_seconds + 60}};
+    struct Case {
+        const char* name;
+        http::Request request;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"no key", request_with(""), "No API key found in request"},
+        {"wrong key", request_with("sb_publishable_other"), "Invalid API key"},
+        {"key one letter short", request_with("sb_publishable_test_ke"), "Invalid API key"},
+        {"expired token",
+         request_with(k_keys.publishable_key,
+                      "Bearer " + token({{"role", "authenticated"}, {"exp", now_seconds - 1}})),
+         "PGRST303"},
+        {"other secret",
+         request_with(k_keys.publishable_key,
+                      "Bearer " + token(user, "another-secret-that-is-long-enough-too")),
+         "PGRST301"},
+        {"garbage token", request_with(k_keys.publishable_key, "Bearer abc.def.ghi"), "PGRST301"},
+        {"role outside the platform",
+         request_with(k_keys.publishable_key,
+                      "Bearer " + token({{"role", "postgres"}, {"exp", now_seconds + 60}})),
+         "PGRST303"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = apikey::identify_caller(c.request, k_keys, k_now);
+        ASSERT_TRUE(std::holds_alternative<apikey::Refusal>(outcome)) << c.name;
+        const auto& refusal = std::get<apikey::Refusal>(outcome);
+        EXPECT_EQ(refusal.status, http::Status::unauthorized) << c.name;
+        EXPECT_NE(refusal.body.find(c.fragment), std::string::npos)
+            << c.name << ": " << refusal.body;
+        EXPECT_EQ(refusal.body.find(k_keys.jwt_secret), std::string::npos);
+    }
+}
+
+} // namespace
