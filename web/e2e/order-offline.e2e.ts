@@ -45,9 +45,11 @@ describe.skipIf(!backendOffers('auth', 'rest'))('selling without the server', ()
     await waitForConnection(terminal, 'sem-rede', 30_000);
     await sellAtCounter(terminal, 1);
     await terminal.getByText(/^2 pedidos aguardando envio · R\$\s25,50$/).waitFor();
-    expect(
-      await terminal.locator('.kds-row .badge', { hasText: 'Na fila' }).count(),
-    ).toBeGreaterThan(0);
+    // The panel lists the oldest first, two to a page: the queued orders are on the second.
+    await terminal.locator('.kds-header p', { hasText: '4 em aberto' }).waitFor();
+    await terminal.getByRole('button', { name: 'Próximos pedidos' }).click();
+    expect(await terminal.locator('.kds-row .badge', { hasText: 'Na fila' }).count()).toBe(2);
+    await terminal.getByRole('button', { name: 'Pedidos anteriores' }).click();
     await terminal
       .locator(`.kds-row[data-order="${staleId}"]`)
       .getByRole('button', { name: 'Começar a preparar' })
