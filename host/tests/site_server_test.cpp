@@ -51,7 +51,11 @@ TEST(SiteServer, PagesCarryThePolicyAndOtherFilesTheirType) {
 }
 
 TEST(SiteServer, TheTableHoldsTheDigestOfTheInlineScript) {
-    const std::string script = "document.documentElement.dataset.inline = \"ran\";";
+    // The one inline script of the fixture's index.html, as written there.
+    const std::string script =
+        "document.documentElement.dataset.inline = \"ran\"; window.violations = []; "
+        "document.addEventListener(\"securitypolicyviolation\", (event) => "
+        "violations.push(event.blockedURI));";
     unsigned char digest[32];
     unsigned int length = 0;
     EVP_Digest(script.data(), script.size(), digest, &length, EVP_sha256(), nullptr);

@@ -15,7 +15,9 @@ for (let order = 1; order <= 300; order++) {
 body.innerHTML = rows.join("");
 
 const bridge = window.__GASTROVIA__;
-const beacon = bridge ? await bridge.invoke("get_storage_item", { key: "beacon" }) : location.origin;
+const beacon = bridge
+  ? await bridge.invoke("get_storage_item", { key: "beacon" })
+  : location.origin;
 requestAnimationFrame(() =>
   requestAnimationFrame(() => {
     fetch(`${beacon}/painted`, { mode: "no-cors" }).catch(() => {});
