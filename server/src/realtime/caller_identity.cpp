@@ -42,8 +42,8 @@ CallerOutcome identify_jwt(std::string_view token, const KeyRing& keys,
     }
     const auto& claims = verified.claims();
     auto role_claim = claims.value("role", json(nullptr));
-    auto role = role_claim.is_string() ? pool::role_from_name(role_claim.get<std::string>())
-                                       : std::nullopt;
+    auto role =
+        role_claim.is_string() ? pool::role_from_name(role_claim.get<std::string>()) : std::nullopt;
     if (!role) {
         return Refusal{"InvalidJWTToken: The token's role is not one this server grants"};
     }

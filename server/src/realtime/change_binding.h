@@ -15,12 +15,12 @@ namespace gastrovia::realtime {
 // optionally narrowed by a row filter.
 struct ChangeBinding {
     std::int64_t id = 0;
-    nlohmann::json requested;         // the object as the client sent it
-    std::optional<ChangeType> event;  // nullopt listens to every event ("*")
+    nlohmann::json requested;        // the object as the client sent it
+    std::optional<ChangeType> event; // nullopt listens to every event ("*")
     std::string schema;
     std::optional<std::string> table; // nullopt listens to every table of the schema
     RowFilter filter;
-    bool usable = true;               // false when the request could not be read
+    bool usable = true; // false when the request could not be read
 
     bool listens_to(const std::string& change_schema, const std::string& change_table) const;
     bool matches(const ChangeEvent& change) const;
