@@ -9,7 +9,7 @@ import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 import { hasMembership } from '../../ui/core/account/membership';
-import { checkNewPassword } from '../../ui/core/account/password-rules';
+import { refusedNewPassword } from '../../ui/core/account/password-rules';
 
 function RegisterPage() {
   const [firstName, setFirstName] = useState('');
@@ -26,11 +26,7 @@ function RegisterPage() {
       showToast('erro', t('auth.erro.camposObrigatorios'), 'Por favor, preencha todos os campos.');
       return;
     }
-    const refusal = checkNewPassword(password, confirmation);
-    if (refusal) {
-      showToast('erro', refusal.title, refusal.description);
-      return;
-    }
+    if (refusedNewPassword(password, confirmation)) return;
     await run(async () => {
       const { data, error } = await backend.auth.signUp({
         email,

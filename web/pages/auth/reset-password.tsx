@@ -13,7 +13,7 @@ import {
 import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
-import { checkNewPassword } from '../../ui/core/account/password-rules';
+import { refusedNewPassword } from '../../ui/core/account/password-rules';
 
 type Step = 'email' | 'code' | 'password';
 
@@ -76,11 +76,7 @@ function ResetPasswordPage() {
       showToast('erro', t('auth.erro.camposObrigatorios'), 'Preencha a nova senha e confirmação.');
       return;
     }
-    const refusal = checkNewPassword(password, confirmation);
-    if (refusal) {
-      showToast('erro', refusal.title, refusal.description);
-      return;
-    }
+    if (refusedNewPassword(password, confirmation)) return;
     await run(async () => {
       const verified = await backend.auth.verifyOtp({ email, token: code, type: 'recovery' });
       if (verified.error) {

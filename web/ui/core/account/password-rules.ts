@@ -1,4 +1,5 @@
 import { t } from '../i18n';
+import { showToast } from './toasts';
 
 export const MIN_PASSWORD_LENGTH = 6;
 
@@ -14,4 +15,11 @@ export function checkNewPassword(
     return { title: 'Senha muito curta', description: t('auth.erro.senhaCurta') };
   }
   return null;
+}
+
+/** Shows why a new password cannot be sent, if it cannot; true when it was refused. */
+export function refusedNewPassword(password: string, confirmation: string): boolean {
+  const refusal = checkNewPassword(password, confirmation);
+  if (refusal) showToast('erro', refusal.title, refusal.description);
+  return refusal !== null;
 }
