@@ -49,6 +49,14 @@ export function CurrentOrder() {
   });
   const area = channel.value === 'Delivery' ? findArea(areas, bairro.value) : undefined;
 
+  const clearCustomerFields = () => {
+    cart.value = [];
+    bairro.value = '';
+    endereco.value = '';
+    phone.value = '';
+    customerId.value = '';
+  };
+
   const send = async () => {
     const input: OrderInput = {
       items: cart.value,
@@ -63,6 +71,16 @@ export function CurrentOrder() {
     if (channel.value === 'Delivery' && endereco.value.trim()) input.endereco = endereco.value;
     if (customerId.value) input.customerId = customerId.value;
     if (channel.value !== 'Mesa' && phone.value.trim()) input.telefone = phone.value;
+    // The order leaves the form at once, so the next customer can be served
+    // while it travels; a failure puts it back unless a new order was begun.
+    const taken = {
+      cart: cart.value,
+      bairro: bairro.value,
+      endereco: endereco.value,
+      phone: phone.value,
+      customerId: customerId.value,
+    };
+    clearCustomerFields();
     setSending(true);
     try {
       const created = await orderServicesFor(shell).operations.createOrder(input);
@@ -72,13 +90,15 @@ export function CurrentOrder() {
         shell.unitSettings.value,
         new Date(),
       );
-      cart.value = [];
-      bairro.value = '';
-      endereco.value = '';
-      phone.value = '';
-      customerId.value = '';
       shell.toast(saleMessage(created, input.paymentMethod));
     } catch (failure) {
+      if (cart.value.length === 0) {
+        cart.value = taken.cart;
+        bairro.value = taken.bairro;
+        endereco.value = taken.endereco;
+        phone.value = taken.phone;
+        customerId.value = taken.customerId;
+      }
       shell.toast(messageOr(failure, t('erro.pedido.criar')));
     } finally {
       setSending(false);
@@ -255,10 +275,10 @@ export function CurrentOrder() {
       <button
         type="button"
         class="pos-send"
-        disabled={cart.value.length === 0 || sending}
+        disabled={cart.value.length === 0}
         onClick={() => void send()}
       >
-        {sending
+        {sending && cart.value.length === 0
           ? t('botao.enviando')
           : paymentMethod.value
             ? t('botao.enviarERegistrar')
