@@ -134,7 +134,7 @@ const FEED_TABLES = [
 
 /**
  * Opens the store's channel "gastrovia-<id>"; returns the function that closes
- * it. A channel that drops on its own (server gone, network lost) calls
+ * it. A live channel that drops on its own (server gone, network lost) calls
  * `onDropped`, so the shell runs a load and finds out where it stands.
  */
 export function openStoreChannel(
@@ -157,8 +157,16 @@ export function openStoreChannel(
         }),
     );
   }
+  // Only a channel that was live can drop: a change feed that never answers
+  // (not offered by the server) must not turn into a reload loop.
+  let live = false;
   channel.subscribe((status) => {
-    if (!closing && (status === 'CHANNEL_ERROR' || status === 'TIMED_OUT' || status === 'CLOSED')) {
+    if (status === 'SUBSCRIBED') {
+      live = true;
+      return;
+    }
+    if (live && !closing) {
+      live = false;
       onDropped();
     }
   });
