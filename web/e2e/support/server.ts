@@ -42,7 +42,15 @@ export async function startServer(
       stdio: ['ignore', 'pipe', 'inherit'],
     },
   );
-  const url = await readyAddress(child);
+  let url: string;
+  try {
+    url = await readyAddress(child);
+  } catch (error) {
+    // A server that never became ready must not leave its process or fresh data behind.
+    await stopChild(child);
+    if (!options.dataDir) removeDataDir(dataDir);
+    throw error;
+  }
   return {
     url,
     dataDir,
