@@ -42,5 +42,10 @@ TEST(TextPages, StartsANewPageWhenTheNextLineWouldNotFit) {
     EXPECT_TRUE(paginate({}, TextPageLayout{}).empty());
 }
 
+TEST(TextPages, DocumentsSeparatePagesWithFormFeeds) {
+    EXPECT_EQ(text_document({{"1", "2", "3"}, {"", "5"}}), "1\n2\n3\n\f\n5\n");
+    EXPECT_EQ(text_document({}), "");
+}
+
 } // namespace
 } // namespace gastrovia

@@ -117,17 +117,7 @@ Result<Done> CupsSpooler::print_text(const std::string& printer,
     if (pages.empty()) {
         return Done{};
     }
-    std::string document;
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0) {
-            document += '\f';
-        }
-        for (const auto& line : pages[page]) {
-            document += line;
-            document += '\n';
-        }
-    }
-    switch (send_job(printer, CUPS_FORMAT_TEXT, document)) {
+    switch (send_job(printer, CUPS_FORMAT_TEXT, text_document(pages))) {
     case JobOutcome::Sent:
         return Done{};
     case JobOutcome::Refused:

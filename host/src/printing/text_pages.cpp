@@ -45,4 +45,18 @@ std::vector<std::vector<std::string>> paginate(const std::vector<std::string>& l
     return pages;
 }
 
+std::string text_document(const std::vector<std::vector<std::string>>& pages) {
+    std::string document;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) {
+            document += '\f';
+        }
+        for (const auto& line : pages[page]) {
+            document += line;
+            document += '\n';
+        }
+    }
+    return document;
+}
+
 } // namespace gastrovia

@@ -24,4 +24,8 @@ std::vector<std::string> split_print_lines(std::string_view content);
 std::vector<std::vector<std::string>> paginate(const std::vector<std::string>& lines,
                                                const TextPageLayout& layout);
 
+// A plain-text document of the pages: each line ends with a line feed, pages are separated by a
+// form feed (how a text job asks the printer for a new sheet).
+std::string text_document(const std::vector<std::vector<std::string>>& pages);
+
 } // namespace gastrovia
