@@ -101,8 +101,12 @@ TEST(Settings, BadInputIsRefusedWithAReason) {
         {{},
          {{"GASTROVIA_RATE_LIMIT_REFRESH", "0"}},
          "GASTROVIA_RATE_LIMIT_REFRESH takes a number from 1 to 1000000, not '0'"},
-        {{}, {{"GASTROVIA_DB_POOL_SIZE", "0"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '0'"},
-        {{}, {{"GASTROVIA_DB_POOL_SIZE", "ten"}}, "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not 'ten'"},
+        {{},
+         {{"GASTROVIA_DB_POOL_SIZE", "0"}},
+         "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not '0'"},
+        {{},
+         {{"GASTROVIA_DB_POOL_SIZE", "ten"}},
+         "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not 'ten'"},
     };
     for (const auto& c : cases) {
         auto outcome = parse_settings(c.arguments, environment_of(c.environment));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "apikey/caller.h"
+#include "auth/auth_service.h"
+#include "auth/request_guard.h"
+#include "http/router.h"
+
+#include <memory>
+
+namespace gastrovia::auth {
+
+// /auth/v1 over HTTP: checks the API key, reads the request, applies rate
+// limits and the captcha, runs the flow and writes the platform's answer.
+class AuthEndpoints {
+public:
+    AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys);
+
+    http::Response handle(const http::Request& request, const http::RequestContext& context);
+
+private:
+    http::Response route(const http::Request& request, const http::RequestContext& context,
+                         std::string_view endpoint);
+
+    AuthService& m_service;
+    RequestGuard& m_guard;
+    const apikey::Keys m_keys;
+};
+
+} // namespace gastrovia::auth
