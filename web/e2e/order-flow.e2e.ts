@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
+import { ECHO_WINDOW_MS } from '../ui/core/shell/echo-memory';
 import { ownerWithStore } from './support/accounts';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
 import { backendOffers, connectBrowser } from './support/session';
@@ -22,6 +23,7 @@ describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
     let owner: Awaited<ReturnType<typeof ownerWithStore>>;
     let terminalA: Page;
     let terminalB: Page;
+    let firstSentAt = 0;
 
     beforeAll(async () => {
       browser = await connectBrowser();
@@ -43,6 +45,7 @@ describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
       const times: number[] = [];
       for (let sent = 1; sent <= PROPAGATION_ORDERS; sent++) {
         const started = Date.now();
+        if (sent === 1) firstSentAt = started;
         await sellAtCounter(terminalA);
         await panelCount(terminalB)
           .filter({ hasText: new RegExp(`^${sent} em aberto`) })
@@ -57,9 +60,16 @@ describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
         .select('id', { count: 'exact', head: true })
         .eq('team_id', owner.teamId);
       expect(count).toBe(PROPAGATION_ORDERS);
+      // Orders that reached the backend at once never pass through the queue's flush.
+      const log = await terminalA.evaluate(() => localStorage.getItem('gastrovia-diario') ?? '');
+      expect(log).not.toContain('QUEUE_FLUSH_STARTED');
     }, 240_000);
 
     it('B moves the oldest order to "Pronto" and A\'s notices announce it', async () => {
+      // A terminal ignores changes to an order it wrote itself for a while (the
+      // echo of its own write); the kitchen's change must come after that.
+      const echoEnds = firstSentAt + ECHO_WINDOW_MS + 500;
+      await new Promise((wait) => setTimeout(wait, Math.max(0, echoEnds - Date.now())));
       const oldest = terminalB.locator('.kds-row').first();
       const id = await oldest.getAttribute('data-order');
       await oldest.getByRole('button', { name: 'Começar a preparar' }).click();

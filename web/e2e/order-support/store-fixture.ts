@@ -1,7 +1,6 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { BrowserContext, Page } from 'playwright-core';
 import { PASSWORD } from '../support/accounts';
-import { servePagesLikeTheHost } from '../support/embedded-pages';
 import { signInThroughPage, waitForConnection } from '../support/pages';
 
 export interface Menu {
@@ -23,13 +22,16 @@ export async function seedMenu(owner: SupabaseClient, teamId: string): Promise<M
   return { pastel: id('Pastel'), suco: id('Suco') };
 }
 
-/** A terminal: the dashboard signed in and showing "Pedidos & PDV". */
+/**
+ * A terminal: the dashboard signed in and showing "Pedidos & PDV". The pages
+ * come from the server itself: Chromium refuses a loopback WebSocket to pages
+ * a test serves from disk, and the change feed is what these tests follow.
+ */
 export async function openTerminal(
   context: BrowserContext,
   serverUrl: string,
   email: string,
 ): Promise<Page> {
-  await servePagesLikeTheHost(context, serverUrl);
   const page = await context.newPage();
   await signInThroughPage(page, serverUrl, email, PASSWORD);
   await page.waitForURL(`${serverUrl}/`);

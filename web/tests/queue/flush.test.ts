@@ -3,7 +3,12 @@ import { signal } from '@preact/signals';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { readDiary } from '../../ui/core/diary/log';
 import { QueueFlusher, STATUS_OVERTAKEN, type FlushSenders } from '../../ui/core/queue/flush';
-import { keepOrder, readOrderQueue, type QueuedOrderEntry } from '../../ui/core/queue/order-queue';
+import {
+  keepOrder,
+  readOrderQueue,
+  removeQueuedOrder,
+  type QueuedOrderEntry,
+} from '../../ui/core/queue/order-queue';
 import { queueStatusChange, readStatusQueue } from '../../ui/core/queue/status-queue';
 import { queueWrite, readWriteQueue } from '../../ui/core/queue/write-queue';
 
@@ -29,7 +34,10 @@ function scriptedSenders(script: Record<string, unknown>) {
     return outcome !== false;
   };
   const senders: FlushSenders = {
-    sendOrder: async (entry) => void (await answer(entry.clientId)),
+    sendOrder: async (entry) => {
+      await answer(entry.clientId);
+      removeQueuedOrder(TEAM, entry.clientId);
+    },
     sendStatus: (dbId) => answer(dbId),
     sendWrite: async (entry) => void (await answer(entry.alvo)),
   };
@@ -170,7 +178,10 @@ describe('queue flush', () => {
     keepOrder(order('a'));
     let release: () => void = () => undefined;
     const senders: FlushSenders = {
-      sendOrder: () => new Promise<void>((done) => (release = done)),
+      sendOrder: (entry) =>
+        new Promise<void>((done) => (release = done)).then(() =>
+          removeQueuedOrder(TEAM, entry.clientId),
+        ),
       sendStatus: async () => true,
       sendWrite: async () => undefined,
     };

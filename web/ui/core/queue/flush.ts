@@ -3,12 +3,7 @@ import { logEvent } from '../diary/log';
 import { isIntegrityError, isRejection } from '../queues/failure-class';
 import type { QueuedStatus, QueuedWrite } from '../queues/read';
 import { failureText } from './failure-text';
-import {
-  readOrderQueue,
-  removeQueuedOrder,
-  updateQueuedOrder,
-  type QueuedOrderEntry,
-} from './order-queue';
+import { readOrderQueue, updateQueuedOrder, type QueuedOrderEntry } from './order-queue';
 import { overwritableBy } from './status-guard';
 import { readStatusQueue, storeStatusQueue } from './status-queue';
 import { readWriteQueue, storeWriteQueue } from './write-queue';
@@ -17,7 +12,7 @@ export const STATUS_OVERTAKEN = 'outro aparelho já levou o pedido adiante';
 
 /** What the flush needs from the backend side; each call throws on failure. */
 export interface FlushSenders {
-  /** Creates the order (same client id every time) and reloads the store. */
+  /** Creates the order (same client id every time), takes it out of the queue and reloads the store. */
   sendOrder: (entry: QueuedOrderEntry) => Promise<void>;
   /** Sets the status where the row still has one of `allowed`; true when a row changed. */
   sendStatus: (dbId: string, status: string, allowed: string[]) => Promise<boolean>;
@@ -73,7 +68,6 @@ export class QueueFlusher {
     for (const [index, entry] of queue.entries()) {
       try {
         await this.deps.sendOrder(entry);
-        removeQueuedOrder(teamId, entry.clientId);
         logEvent('QUEUE_ORDER_SENT', {
           pedido: entry.clientId,
           tentativas: entry.tentativas,

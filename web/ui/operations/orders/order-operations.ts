@@ -70,7 +70,6 @@ export class OrderOperations {
     const kept = keepOrder(entry);
     try {
       const sent = await sendOrder(this.deps, entry);
-      removeQueuedOrder(teamId, clientId);
       return { ...sent.order, serverTotals: sent.serverTotals };
     } catch (failure) {
       const motivo = failureText(failure);

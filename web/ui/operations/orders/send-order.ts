@@ -1,5 +1,5 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
-import type { QueuedOrderEntry } from '../../core/queue/order-queue';
+import { removeQueuedOrder, type QueuedOrderEntry } from '../../core/queue/order-queue';
 import { customerFor } from '../../core/queue/order-placeholder';
 import { clockTime, toNumber, type Order, type Row } from '../../core/shell/records';
 import type { EchoKind } from '../../core/shell/echo-memory';
@@ -48,8 +48,9 @@ async function trackingCodeOf(deps: SendDependencies, id: string): Promise<strin
 }
 
 /**
- * Creates the order on the backend. The client id makes this safe to repeat:
- * a repeat returns the order already made. Throws the backend's error.
+ * Creates the order on the backend and takes it out of the device queue. The
+ * client id makes this safe to repeat: a repeat returns the order already
+ * made. Throws the backend's error.
  */
 export async function sendOrder(
   deps: SendDependencies,
@@ -62,6 +63,8 @@ export async function sendOrder(
   if (error) throw error;
   const result = (data ?? {}) as Row;
   const id = String(result.id ?? '');
+  // The backend has it: out of the device queue before the reload reads the queue again.
+  removeQueuedOrder(entry.teamId, entry.clientId);
   deps.rememberOwnWrite('pedido', id);
   let trackingCode = typeof result.tracking_code === 'string' ? result.tracking_code : undefined;
   if (!trackingCode && entry.orderType !== 'Mesa') trackingCode = await trackingCodeOf(deps, id);
