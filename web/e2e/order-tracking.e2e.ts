@@ -42,25 +42,29 @@ describe.skipIf(!backendOffers('auth', 'rest'))('public tracking page', () => {
     return { page, requests: () => requests };
   }
 
+  /** An order taken straight through the backend, as a terminal would. */
+  async function placeOrder(channel: string, productId: string, quantity: number) {
+    const created = await owner.client.rpc('create_restaurant_order', {
+      p_team_id: owner.teamId,
+      p_channel: channel,
+      p_items: [{ product_id: productId, quantity }],
+      p_client_id: crypto.randomUUID(),
+    });
+    expect(created.error).toBeNull();
+    return created.data as { id: string; order_number: number; tracking_code: string };
+  }
+
   async function setStatus(id: string, status: string) {
     const { error } = await owner.client.from('restaurant_orders').update({ status }).eq('id', id);
     expect(error).toBeNull();
   }
 
   it('follows a counter order from "Recebido" to "Entregue" and then stops asking', async () => {
-    const created = await owner.client.rpc('create_restaurant_order', {
-      p_team_id: owner.teamId,
-      p_channel: 'counter',
-      p_items: [{ product_id: menu.pastel, quantity: 2 }],
-      p_customer_name: 'Balcão',
-      p_client_id: crypto.randomUUID(),
-    });
-    expect(created.error).toBeNull();
     const {
       id,
       order_number: number,
       tracking_code: code,
-    } = created.data as { id: string; order_number: number; tracking_code: string };
+    } = await placeOrder('counter', menu.pastel, 2);
 
     const { page, requests } = await phone(code.toLowerCase());
     await page.getByText('Recebido', { exact: true }).first().waitFor();
@@ -100,14 +104,8 @@ describe.skipIf(!backendOffers('auth', 'rest'))('public tracking page', () => {
       .from('teams')
       .update({ metadata: { tradeName: '<img src=x onerror="document.title=1">Loja' } })
       .eq('id', owner.teamId);
-    const created = await owner.client.rpc('create_restaurant_order', {
-      p_team_id: owner.teamId,
-      p_channel: 'delivery',
-      p_items: [{ product_id: menu.suco, quantity: 1 }],
-      p_customer_name: 'Delivery',
-      p_client_id: crypto.randomUUID(),
-    });
-    const { page } = await phone(String((created.data as Record<string, string>).tracking_code));
+    const { tracking_code: code } = await placeOrder('delivery', menu.suco, 1);
+    const { page } = await phone(code);
     await page.getByText('<img src=x onerror="document.title=1">Loja · Delivery').waitFor();
     expect(await page.locator('main img').count()).toBe(0);
     expect(await page.locator('.passo').count()).toBe(5);
