@@ -3,7 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { ECHO_WINDOW_MS } from '../ui/core/shell/echo-memory';
 import { ownerWithStore } from './support/accounts';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
-import { backendOffers, connectBrowser } from './support/session';
+import { connectBrowser } from './support/session';
 import {
   openTerminal,
   panelCount,
@@ -15,71 +15,68 @@ import {
 const PROPAGATION_ORDERS = 20;
 
 // Two terminals of one store, signed in to a server of this file's own.
-describe.skipIf(!backendOffers('auth', 'rest', 'realtime'))(
-  'the road of one order across two terminals',
-  () => {
-    let browser: Browser;
-    let server: RunningServer;
-    let owner: Awaited<ReturnType<typeof ownerWithStore>>;
-    let terminalA: Page;
-    let terminalB: Page;
-    let firstSentAt = 0;
+describe('the road of one order across two terminals', () => {
+  let browser: Browser;
+  let server: RunningServer;
+  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+  let terminalA: Page;
+  let terminalB: Page;
+  let firstSentAt = 0;
 
-    beforeAll(async () => {
-      browser = await connectBrowser();
-      server = await startServer();
-      owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete Dois Caixas');
-      await seedMenu(owner.client, owner.teamId);
-      const options = { locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' };
-      terminalA = await openTerminal(await browser.newContext(options), server.url, owner.email);
-      terminalB = await openTerminal(await browser.newContext(options), server.url, owner.email);
-    }, 180_000);
+  beforeAll(async () => {
+    browser = await connectBrowser();
+    server = await startServer();
+    owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete Dois Caixas');
+    await seedMenu(owner.client, owner.teamId);
+    const options = { locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' };
+    terminalA = await openTerminal(await browser.newContext(options), server.url, owner.email);
+    terminalB = await openTerminal(await browser.newContext(options), server.url, owner.email);
+  }, 180_000);
 
-    afterAll(async () => {
-      await browser.close();
-      await server.stop();
-      removeDataDir(server.dataDir);
-    });
+  afterAll(async () => {
+    await browser.close();
+    await server.stop();
+    removeDataDir(server.dataDir);
+  });
 
-    it("an order sent on A shows in B's in-progress panel (propagation over 20 orders)", async () => {
-      const times: number[] = [];
-      for (let sent = 1; sent <= PROPAGATION_ORDERS; sent++) {
-        const started = Date.now();
-        if (sent === 1) firstSentAt = started;
-        await sellAtCounter(terminalA);
-        await panelCount(terminalB)
-          .filter({ hasText: new RegExp(`^${sent} em aberto`) })
-          .waitFor({ timeout: 15_000 });
-        times.push(Date.now() - started);
-      }
-      console.log(
-        `order propagation A→B over ${times.length} orders: p50 ${percentile(times, 0.5)} ms, p95 ${percentile(times, 0.95)} ms`,
-      );
-      const { count } = await owner.client
-        .from('restaurant_orders')
-        .select('id', { count: 'exact', head: true })
-        .eq('team_id', owner.teamId);
-      expect(count).toBe(PROPAGATION_ORDERS);
-      // Orders that reached the backend at once never pass through the queue's flush.
-      const log = await terminalA.evaluate(() => localStorage.getItem('gastrovia-diario') ?? '');
-      expect(log).not.toContain('QUEUE_FLUSH_STARTED');
-    }, 240_000);
+  it("an order sent on A shows in B's in-progress panel (propagation over 20 orders)", async () => {
+    const times: number[] = [];
+    for (let sent = 1; sent <= PROPAGATION_ORDERS; sent++) {
+      const started = Date.now();
+      if (sent === 1) firstSentAt = started;
+      await sellAtCounter(terminalA);
+      await panelCount(terminalB)
+        .filter({ hasText: new RegExp(`^${sent} em aberto`) })
+        .waitFor({ timeout: 15_000 });
+      times.push(Date.now() - started);
+    }
+    console.log(
+      `order propagation A→B over ${times.length} orders: p50 ${percentile(times, 0.5)} ms, p95 ${percentile(times, 0.95)} ms`,
+    );
+    const { count } = await owner.client
+      .from('restaurant_orders')
+      .select('id', { count: 'exact', head: true })
+      .eq('team_id', owner.teamId);
+    expect(count).toBe(PROPAGATION_ORDERS);
+    // Orders that reached the backend at once never pass through the queue's flush.
+    const log = await terminalA.evaluate(() => localStorage.getItem('gastrovia-diario') ?? '');
+    expect(log).not.toContain('QUEUE_FLUSH_STARTED');
+  }, 240_000);
 
-    it('B moves the oldest order to "Pronto" and A\'s notices announce it', async () => {
-      // A terminal ignores changes to an order it wrote itself for a while (the
-      // echo of its own write); the kitchen's change must come after that.
-      const echoEnds = firstSentAt + ECHO_WINDOW_MS + 500;
-      await new Promise((wait) => setTimeout(wait, Math.max(0, echoEnds - Date.now())));
-      const oldest = terminalB.locator('.kds-row').first();
-      const id = await oldest.getAttribute('data-order');
-      await oldest.getByRole('button', { name: 'Começar a preparar' }).click();
-      await oldest.getByRole('button', { name: 'Marcar pronto' }).click();
-      await oldest.getByText('Pronto', { exact: true }).waitFor();
-      await terminalA.locator('.bell-badge').waitFor({ timeout: 10_000 });
-      await terminalA.locator('.bell-button').click();
-      const panel = terminalA.locator('.bell-panel');
-      await panel.getByText('1 pedido pronto para entregar').waitFor({ timeout: 10_000 });
-      expect(await panel.textContent()).toContain(String(id));
-    });
-  },
-);
+  it('B moves the oldest order to "Pronto" and A\'s notices announce it', async () => {
+    // A terminal ignores changes to an order it wrote itself for a while (the
+    // echo of its own write); the kitchen's change must come after that.
+    const echoEnds = firstSentAt + ECHO_WINDOW_MS + 500;
+    await new Promise((wait) => setTimeout(wait, Math.max(0, echoEnds - Date.now())));
+    const oldest = terminalB.locator('.kds-row').first();
+    const id = await oldest.getAttribute('data-order');
+    await oldest.getByRole('button', { name: 'Começar a preparar' }).click();
+    await oldest.getByRole('button', { name: 'Marcar pronto' }).click();
+    await oldest.getByText('Pronto', { exact: true }).waitFor();
+    await terminalA.locator('.bell-badge').waitFor({ timeout: 10_000 });
+    await terminalA.locator('.bell-button').click();
+    const panel = terminalA.locator('.bell-panel');
+    await panel.getByText('1 pedido pronto para entregar').waitFor({ timeout: 10_000 });
+    expect(await panel.textContent()).toContain(String(id));
+  });
+});

@@ -3,12 +3,12 @@ import type { Browser, Page } from 'playwright-core';
 import { ownerWithStore } from './support/accounts';
 import { waitForConnection } from './support/pages';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
-import { backendOffers, connectBrowser } from './support/session';
+import { connectBrowser } from './support/session';
 import { openTerminal, seedMenu, sellAtCounter } from './order-support/store-fixture';
 
 // One terminal and a server of this file's own, which it stops and starts
 // again to take the network away.
-describe.skipIf(!backendOffers('auth', 'rest'))('selling without the server', () => {
+describe('selling without the server', () => {
   let browser: Browser;
   let server: RunningServer;
   let owner: Awaited<ReturnType<typeof ownerWithStore>>;

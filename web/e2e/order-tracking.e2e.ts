@@ -2,7 +2,7 @@ import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { ownerWithStore } from './support/accounts';
-import { backendOffers, connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
+import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
 import { seedMenu } from './order-support/store-fixture';
 import { buildTrackingPage, publishTrackingPage } from './order-support/tracking-build';
 
@@ -10,7 +10,7 @@ const serverUrl = sharedServerUrl();
 // A store may publish the page in any folder of any host: here, a sub-folder of the server's own origin.
 const published = () => `${serverUrl}/minha-loja`;
 
-describe.skipIf(!backendOffers('auth', 'rest'))('public tracking page', () => {
+describe('public tracking page', () => {
   let browser: Browser;
   let builtDir: string;
   let owner: Awaited<ReturnType<typeof ownerWithStore>>;

@@ -1,5 +1,5 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, chmodSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -18,10 +18,6 @@ export function serverBinary(): string {
   return join(buildDir, 'server', 'gastrovia-server');
 }
 
-export function serverAvailable(): boolean {
-  return existsSync(serverBinary());
-}
-
 /**
  * Starts the real platform server on a free loopback port with a fresh data
  * folder (its own embedded database) and the built pages, and waits for the
@@ -31,8 +27,6 @@ export async function startServer(
   options: { dataDir?: string; port?: number } = {},
 ): Promise<RunningServer> {
   const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), 'gastrovia-e2e-'));
-  // The embedded cluster runs as an unprivileged user when we are root.
-  chmodSync(dataDir, 0o777);
   const mailDir = join(dataDir, 'mail');
   const child = spawn(
     serverBinary(),

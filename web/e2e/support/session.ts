@@ -1,15 +1,8 @@
 import { inject } from 'vitest';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
-import type { BackendFeatures } from './backend-features';
 
 export function sharedServerUrl(): string {
   return inject('serverUrl');
-}
-
-/** True when the shared server offers every named service. */
-export function backendOffers(...services: (keyof BackendFeatures)[]): boolean {
-  const features = inject('backendFeatures');
-  return services.every((service) => features[service]);
 }
 
 /** Where the shared server writes its outgoing e-mail (.eml files with the codes). */

@@ -74,6 +74,8 @@ describe('failure classes', () => {
   it.each([
     ['Produto indisponível', true, false],
     ['Acesso negado', true, false],
+    ['PRODUTO INDISPONÍVEL NESTA LOJA', true, false],
+    ['ERROR: Duplicate Key value', false, true],
     ['duplicate key value violates unique constraint "x"', false, true],
     ['new row violates row-level security policy', false, true],
     ['Failed to fetch', false, false],

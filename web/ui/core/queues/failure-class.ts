@@ -22,12 +22,20 @@ const INTEGRITY_MARKS = [
   'row-level security',
 ];
 
+// Backends differ in capitalisation ("Acesso negado", "ACESSO NEGADO"), so the
+// marks are matched without regard to case.
+function containsAnyMark(text: string | undefined, marks: readonly string[]): boolean {
+  if (text === undefined) return false;
+  const lower = text.toLowerCase();
+  return marks.some((mark) => lower.includes(mark.toLowerCase()));
+}
+
 export function isRejection(text: string | undefined): boolean {
-  return text !== undefined && REJECTION_MARKS.some((mark) => text.includes(mark));
+  return containsAnyMark(text, REJECTION_MARKS);
 }
 
 export function isIntegrityError(text: string | undefined): boolean {
-  return text !== undefined && INTEGRITY_MARKS.some((mark) => text.includes(mark));
+  return containsAnyMark(text, INTEGRITY_MARKS);
 }
 
 const SHOWN_LIMIT = 120;
