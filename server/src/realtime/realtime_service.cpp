@@ -36,7 +36,12 @@ void refuse(asio::ip::tcp::socket socket, const http::Request& request, http::St
 asio::ip::tcp::socket onto_strand(asio::ip::tcp::socket socket) {
     auto protocol = socket.local_endpoint().protocol();
     auto strand = asio::make_strand(socket.get_executor());
-    return asio::ip::tcp::socket(strand, protocol, socket.release());
+    asio::ip::tcp::socket moved(strand, protocol, socket.release());
+    // Change messages are small and often back to back: without this the
+    // second one waits for the client's delayed acknowledgement (~40 ms).
+    boost::system::error_code ignored;
+    moved.set_option(asio::ip::tcp::no_delay(true), ignored);
+    return moved;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "jwt/jwt.h"
 #include "realtime/caller_identity.h"
+#include "unit/realtime_test_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,8 @@ namespace {
 
 using namespace gastrovia;
 using namespace gastrovia::realtime;
+using namespace gastrovia::realtime::test;
 using nlohmann::json;
-
-const KeyRing k_keys{"sb_publishable_test", "sb_secret_test",
-                     "a-test-secret-that-is-long-enough-0001"};
-const auto k_now = SystemClock::time_point(std::chrono::seconds(1'700'000'000));
 
 std::string token(const json& claims, const std::string& secret = k_keys.jwt_secret) {
     return jwt::sign(claims, secret);

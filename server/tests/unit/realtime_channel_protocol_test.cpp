@@ -1,5 +1,6 @@
 #include "jwt/jwt.h"
 #include "realtime/channel_protocol.h"
+#include "unit/realtime_test_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,9 @@ namespace {
 
 using namespace gastrovia;
 using namespace gastrovia::realtime;
+using namespace gastrovia::realtime::test;
 using nlohmann::json;
 
-const KeyRing k_keys{"sb_publishable_test", "sb_secret_test",
-                     "a-test-secret-that-is-long-enough-0001"};
-const auto k_now = SystemClock::time_point(std::chrono::seconds(1'700'000'000));
 const auto k_now_seconds = jwt::unix_seconds(k_now);
 
 class NoSink : public ChangeSink {
