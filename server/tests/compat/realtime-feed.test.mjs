@@ -180,6 +180,30 @@ describe('realtime change feed', () => {
     );
   });
 
+  test("updates of the store's own teams row reach its members", async () => {
+    const store = server.createStore('Settings');
+    const other = server.createStore('Other settings');
+    const binding = (team) => [
+      { event: 'UPDATE', schema: 'public', table: 'teams', filter: `id=eq.${team}` },
+    ];
+    const own = subscribe(user(userToken(store.owner)).client, 'team', binding(store.team));
+    const prying = subscribe(
+      user(userToken(store.owner)).client,
+      'other-team',
+      binding(other.team),
+    );
+    await Promise.all([own.joined, prying.joined]);
+
+    server.sql(
+      `update teams set metadata = '{"tradeName": "Bar do Zé"}' where id in ('${store.team}', '${other.team}')`,
+    );
+    await waitUntil(() => own.received.length >= 1, 'the store row update');
+    await sleep(300);
+    assert.deepEqual(own.received[0].new.metadata, { tradeName: 'Bar do Zé' });
+    assert.deepEqual(own.received[0].old, { id: store.team });
+    assert.deepEqual(prying.received, []);
+  });
+
   test('anonymous sockets and removed members receive nothing from store tables', async () => {
     const store = server.createStore('Members');
     const waiter = server.addMember(store.team);
