@@ -91,6 +91,9 @@ int run_server(config::Settings settings) {
         thread.join();
     }
     workers.join();
+    // Services (the change feed's listener among them) hold database
+    // connections: release them before the database goes away.
+    router = http::Router{};
     if (embedded) {
         embedded->stop();
     }

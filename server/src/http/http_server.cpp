@@ -41,6 +41,9 @@ void HttpServer::accept_next() {
             return;
         }
         if (!error) {
+            // Answers are written whole; waiting to coalesce them only adds latency.
+            boost::system::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
             std::make_shared<HttpSession>(std::move(socket), m_workers, m_router, m_limits)
                 ->start();
         }

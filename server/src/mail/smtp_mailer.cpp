@@ -31,6 +31,20 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// A password must never cross the network in clear: when the address carries
+// credentials, servers that do not offer TLS are refused.
+long tls_requirement_for(const std::string& url) {
+    CURLU* parsed = curl_url();
+    bool has_credentials = false;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* user = nullptr;
+        has_credentials = curl_url_get(parsed, CURLUPART_USER, &user, 0) == CURLUE_OK;
+        curl_free(user);
+    }
+    curl_url_cleanup(parsed);
+    return has_credentials ? CURLUSESSL_ALL : CURLUSESSL_TRY;
+}
+
 } // namespace
 
 std::string envelope_address(const std::string& mailbox) {
@@ -43,7 +57,8 @@ std::string envelope_address(const std::string& mailbox) {
 }
 
 SmtpMailer::SmtpMailer(std::string url, std::string from, std::chrono::seconds timeout)
-    : m_url(std::move(url)), m_from(std::move(from)), m_timeout(timeout) {
+    : m_url(std::move(url)), m_from(std::move(from)), m_timeout(timeout),
+      m_tls_requirement(tls_requirement_for(m_url)) {
     // Made at start-up, before request threads exist: libcurl's global set-up
     // must not race with itself.
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -64,7 +79,7 @@ void SmtpMailer::send(const MailMessage& message) {
     CURL* curl = handle.get();
     curl_easy_setopt(curl, CURLOPT_URL, m_url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, m_tls_requirement);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &read_upload);
