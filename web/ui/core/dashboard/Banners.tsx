@@ -18,6 +18,13 @@ export function Banners() {
   const headlines = queueHeadlines(queues, moeda);
   const sending = shell.enviandoFila.value;
   const enviarFila = shell.enviarFila;
+  const descartar = shell.descartarDaFila;
+  // Queued orders are never dropped on their own: only a person may discard
+  // one, after saying yes to what that means.
+  const confirmarDescarte = (clientId: string, label: string) => {
+    const question = `Descartar ${label}? Ele nunca chegou à cozinha e será apagado deste terminal.`;
+    if (descartar && globalThis.confirm(question)) descartar(clientId);
+  };
 
   return (
     <div class="banners">
@@ -42,7 +49,21 @@ export function Banners() {
           <ul>
             {queues.fila.map((order) => {
               const line = queuedOrderErrorLine(order);
-              return line && <li key={order.clientId}>{line}</li>;
+              return (
+                line && (
+                  <li key={order.clientId}>
+                    {line}
+                    {descartar && (
+                      <button
+                        type="button"
+                        onClick={() => confirmarDescarte(order.clientId, `o pedido (${line})`)}
+                      >
+                        Descartar
+                      </button>
+                    )}
+                  </li>
+                )
+              );
             })}
           </ul>
         </div>

@@ -35,4 +35,6 @@ export interface ShellData extends StoreState {
   queues: () => StoreQueues;
   /** Sends the device's order queue now; present once the synchronisation module is wired in. */
   enviarFila?: () => Promise<void>;
+  /** Deletes one queued order from this device for good; present with the synchronisation module. */
+  descartarDaFila?: (clientId: string) => void;
 }

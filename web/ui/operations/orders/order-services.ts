@@ -91,6 +91,7 @@ export function orderServicesFor(shell: ShellData): OrderServices {
   if (!services) {
     services = createOrderServices(shell, backend);
     shell.enviarFila = () => services?.flusher.flush() ?? Promise.resolve();
+    shell.descartarDaFila = (clientId) => services?.discard(clientId);
     byShell.set(shell, services);
   }
   return services;

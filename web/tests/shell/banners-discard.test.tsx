@@ -1,0 +1,79 @@
+// @vitest-environment happy-dom
+import { computed, signal } from '@preact/signals';
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { Banners } from '../../ui/core/dashboard/Banners';
+import { ShellContext } from '../../ui/core/dashboard/shell-context';
+import type { ShellData } from '../../ui/core/dashboard/shell-data';
+import type { ConnectionState } from '../../ui/core/shell/connection';
+import type { QueuedOrder } from '../../ui/core/queues/read';
+import { createStoreState } from '../../ui/core/shell/store-state';
+
+const stuck: QueuedOrder = {
+  clientId: 'cliente-1',
+  teamId: 't',
+  orderType: 'Balcão',
+  itens: [{ product_id: 'p1', quantity: 1, name: 'Suco', price: 7.5 }],
+  criadoEm: '',
+  tentativas: 3,
+  ultimoErro: 'duplicate key value violates unique constraint "x"',
+};
+
+function shellWithQueuedOrder(discarded: string[]): ShellData {
+  const store = createStoreState();
+  store.fila.value = [stuck, { ...stuck, clientId: 'cliente-2', ultimoErro: undefined }];
+  return {
+    ...store,
+    connection: signal<ConnectionState>('connected'),
+    userEmail: signal(null),
+    userName: signal(null),
+    role: signal('owner'),
+    visibleTabs: computed(() => []),
+    teamId: signal('t'),
+    needsTeam: signal(false),
+    error: signal(null),
+    isSyncing: signal(false),
+    enviandoFila: signal(false),
+    joinRequests: signal([]),
+    refresh: async () => undefined,
+    signOut: async () => undefined,
+    enterSemRede: () => undefined,
+    toast: () => undefined,
+    rememberOwnWrite: () => undefined,
+    queues: () => ({ fila: store.fila.value, mudancas: [], escritas: [] }),
+    descartarDaFila: (clientId) => void discarded.push(clientId),
+  };
+}
+
+afterEach(() => {
+  render(null, document.body);
+  vi.unstubAllGlobals();
+});
+
+describe('queue banner', () => {
+  it('discards a stuck queued order only after the person confirms', async () => {
+    const discarded: string[] = [];
+    await act(async () =>
+      render(
+        <ShellContext.Provider value={shellWithQueuedOrder(discarded)}>
+          <Banners />
+        </ShellContext.Provider>,
+        document.body,
+      ),
+    );
+    const buttons = [...document.querySelectorAll('button')].filter(
+      (button) => button.textContent === 'Descartar',
+    );
+    // Only the order that keeps failing is listed with its error and a way out.
+    expect(buttons).toHaveLength(1);
+
+    vi.stubGlobal('confirm', () => false);
+    await act(async () => buttons[0]?.click());
+    expect(discarded).toEqual([]);
+
+    vi.stubGlobal('confirm', () => true);
+    await act(async () => buttons[0]?.click());
+    expect(discarded).toEqual(['cliente-1']);
+  });
+});
