@@ -12,5 +12,10 @@ export function chromiumArgs(): string[] {
     '--disable-background-networking',
     '--disable-component-update',
     '--disable-sync',
+    // Pages fulfilled by the test (served like the desktop host serves its
+    // embedded copy) count as a public origin for Chromium, which would then
+    // refuse their change-feed socket to the loopback server; the host's web
+    // view has no such check.
+    '--disable-features=LocalNetworkAccessChecks',
   ];
 }
