@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     using namespace gastrovia::rest;
+    namespace http = gastrovia::http;
     try {
-        auto parameters = parse_query_string(text);
+        auto parameters = http::parse_query_string(text);
         auto query = parse_api_query(parameters, {"p_arg"});
         for (const auto& item : query.select) {
             (void)item.output_name();

@@ -1,8 +1,8 @@
 #include "auth/auth_endpoints.h"
 
 #include "auth/auth_error.h"
+#include "http/query_string.h"
 #include "log/log.h"
-#include "rest/query_string.h"
 
 namespace gastrovia::auth {
 namespace {
@@ -13,17 +13,7 @@ using Verb = http::beast_http::verb;
 constexpr std::string_view k_prefix = "/auth/v1";
 
 std::string query_value(const http::Request& request, std::string_view name) {
-    std::string_view target = request.target();
-    auto question = target.find('?');
-    if (question == std::string_view::npos) {
-        return {};
-    }
-    for (auto& [key, value] : rest::parse_query_string(target.substr(question + 1))) {
-        if (key == name) {
-            return value;
-        }
-    }
-    return {};
+    return http::query_value(request.target(), name).value_or("");
 }
 
 json body_of(const http::Request& request) {

@@ -60,6 +60,8 @@ MigrationError::MigrationError(std::string file, const std::string& database_mes
 
 MigrationReport apply_migrations(Connection& connection, const fs::path& db_dir) {
     AdvisoryLock lock(connection);
+    // "already exists, skipping" notices on every start say nothing new.
+    connection.exec("set client_min_messages = warning");
     connection.exec("create schema if not exists gastrovia_meta;"
                     "create table if not exists gastrovia_meta.applied_migrations ("
                     " name text primary key,"

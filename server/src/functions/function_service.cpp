@@ -1,8 +1,8 @@
 #include "functions/function_service.h"
 
+#include "http/query_string.h"
 #include "pool/request_transaction.h"
 #include "rest/database_errors.h"
-#include "rest/query_string.h"
 #include "rest/sql_text.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +47,7 @@ http::Response FunctionService::handle(const http::Request& request, const http:
     }
     const auto& identity = std::get<pool::RequestIdentity>(caller);
     auto path = http::path_of(request.target());
-    auto name = rest::percent_decode(path.substr(std::min(path.size(), k_prefix.size())), false);
+    auto name = http::percent_decode(path.substr(std::min(path.size(), k_prefix.size())), false);
     if (name.empty() || name.find('/') != std::string::npos) {
         return http::json_response(
             request, Status::not_found,

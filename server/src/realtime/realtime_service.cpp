@@ -1,6 +1,6 @@
 #include "realtime/realtime_service.h"
 
-#include "realtime/query_string.h"
+#include "http/query_string.h"
 #include "realtime/realtime_socket.h"
 
 #include <boost/asio/strand.hpp>
@@ -58,14 +58,14 @@ void RealtimeService::start() {
 }
 
 void RealtimeService::accept(asio::ip::tcp::socket socket, http::Request request) {
-    auto vsn = query_value(request.target(), "vsn").value_or("");
+    auto vsn = http::query_value(request.target(), "vsn").value_or("");
     auto framing = framing_for_version(vsn);
     if (!framing) {
         refuse(std::move(socket), request, http::Status::bad_request,
                "Unsupported protocol version \"" + vsn + "\"; use vsn=1.0.0 or vsn=2.0.0");
         return;
     }
-    auto apikey = query_value(request.target(), "apikey").value_or("");
+    auto apikey = http::query_value(request.target(), "apikey").value_or("");
     auto outcome = identify_api_key(apikey, m_keys);
     if (auto* refusal = std::get_if<Refusal>(&outcome)) {
         refuse(std::move(socket), request, http::Status::unauthorized, refusal->reason);

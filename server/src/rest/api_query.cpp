@@ -424,7 +424,7 @@ std::vector<std::string> parse_name_list(const std::string& text) {
     return names;
 }
 
-ApiQuery parse_api_query(const std::vector<QueryParameter>& parameters,
+ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
                          const std::set<std::string>& argument_names) {
     ApiQuery query;
     for (const auto& parameter : parameters) {

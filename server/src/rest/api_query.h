@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rest/query_string.h"
+#include "http/query_string.h"
 
 #include <map>
 #include <optional>
@@ -94,7 +94,7 @@ struct ApiQuery {
     std::optional<std::vector<std::string>> columns;
     std::optional<std::vector<std::string>> on_conflict;
     // Parameters named like an argument of the procedure called by GET.
-    std::vector<QueryParameter> arguments;
+    std::vector<http::QueryParameter> arguments;
 
     const LevelModifiers* level(const std::string& path) const;
 };
@@ -102,7 +102,7 @@ struct ApiQuery {
 // Reads the query string's grammar. Throws RestError (PGRST100) with the
 // platform's wording when something cannot be read. Names are not checked
 // here: the planner checks every one against the schema cache.
-ApiQuery parse_api_query(const std::vector<QueryParameter>& parameters,
+ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
                          const std::set<std::string>& argument_names = {});
 
 std::vector<SelectItem> parse_select(const std::string& text);

@@ -35,18 +35,19 @@ Resource resource_of(const http::Request& request) {
     if (path.substr(0, k_prefix.size()) != k_prefix || path.size() == k_prefix.size()) {
         throw RestError(Status::not_found, "PGRST125", "Invalid path specified in request URL");
     }
-    auto rest = percent_decode(path.substr(k_prefix.size()), false);
+    auto rest = http::percent_decode(path.substr(k_prefix.size()), false);
     if (rest.rfind("rpc/", 0) == 0) {
         return {Target::Function, rest.substr(4)};
     }
     return {Target::Table, rest};
 }
 
-std::vector<QueryParameter> parameters_of(const http::Request& request) {
+std::vector<http::QueryParameter> parameters_of(const http::Request& request) {
     auto target = request.target();
     auto question = target.find('?');
-    return question == std::string_view::npos ? std::vector<QueryParameter>{}
-                                              : parse_query_string(target.substr(question + 1));
+    return question == std::string_view::npos
+               ? std::vector<http::QueryParameter>{}
+               : http::parse_query_string(target.substr(question + 1));
 }
 
 nlohmann::json json_body(const http::Request& request) {

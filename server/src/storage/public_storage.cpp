@@ -1,7 +1,7 @@
 #include "storage/public_storage.h"
 
 #include "gastrovia/content_type.h"
-#include "rest/query_string.h"
+#include "http/query_string.h"
 
 #include <chrono>
 #include <fstream>
@@ -75,16 +75,11 @@ std::optional<StoredObject> from_database(pool::ConnectionPool& pool, const std:
 }
 
 std::string download_name(std::string_view target) {
-    auto question = target.find('?');
-    if (question == std::string_view::npos) {
+    auto value = http::query_value(target, "download");
+    if (!value) {
         return "";
     }
-    for (const auto& [key, value] : rest::parse_query_string(target.substr(question + 1))) {
-        if (key == "download") {
-            return value.empty() ? " " : value;
-        }
-    }
-    return "";
+    return value->empty() ? " " : *value;
 }
 
 } // namespace
@@ -136,7 +131,7 @@ http::Response PublicStorage::handle(const http::Request& request, const http::R
     if (path.substr(0, k_prefix.size()) != k_prefix) {
         return not_found(request);
     }
-    auto decoded = rest::percent_decode(path.substr(k_prefix.size()), false);
+    auto decoded = http::percent_decode(path.substr(k_prefix.size()), false);
     auto slash = decoded.find('/');
     if (slash == std::string::npos || slash + 1 == decoded.size()) {
         return not_found(request);

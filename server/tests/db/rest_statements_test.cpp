@@ -49,8 +49,8 @@ grant select, insert, update on shelves, books, loans to anon;
         return value; // rolled back: each test sees the fixture as written
     }
 
-    static BuiltStatement read(const std::vector<QueryParameter>& parameters, Page page = {},
-                               Counting counting = Counting::None) {
+    static BuiltStatement read(const std::vector<gastrovia::http::QueryParameter>& parameters,
+                               Page page = {}, Counting counting = Counting::None) {
         auto schema = s_cache->current();
         return build_read(*schema, parse_api_query(parameters), *schema->relation("books"), page,
                           counting);
@@ -98,7 +98,7 @@ TEST_F(RestStatementsTest, CountsPageAndFilterWithBoundValues) {
 }
 
 TEST_F(RestStatementsTest, UnknownNamesAreRefusedBeforeAnySql) {
-    const std::pair<std::vector<QueryParameter>, const char*> cases[] = {
+    const std::pair<std::vector<gastrovia::http::QueryParameter>, const char*> cases[] = {
         {{{"select", "nope"}}, "42703"},
         {{{"select", "id,authors(name)"}}, "PGRST200"},
         {{{"nope", "eq.1"}}, "42703"},

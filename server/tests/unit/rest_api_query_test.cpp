@@ -6,18 +6,19 @@
 namespace {
 
 using namespace gastrovia::rest;
+namespace http = gastrovia::http;
 
 TEST(RestQueryString, DecodesPercentEscapesAndPlusAsSpace) {
-    auto parameters = parse_query_string(
+    auto parameters = http::parse_query_string(
         "select=id%2Cname%2Ccategories%28name%29&name=eq.a+b%2Cc&status=in.%28open%2C%22a%2Cb%22%29"
         "&price=gt.1&price=lt.9&bad=%zz&empty=");
-    std::vector<QueryParameter> expected = {{"select", "id,name,categories(name)"},
-                                            {"name", "eq.a b,c"},
-                                            {"status", "in.(open,\"a,b\")"},
-                                            {"price", "gt.1"},
-                                            {"price", "lt.9"},
-                                            {"bad", "%zz"},
-                                            {"empty", ""}};
+    std::vector<http::QueryParameter> expected = {{"select", "id,name,categories(name)"},
+                                                  {"name", "eq.a b,c"},
+                                                  {"status", "in.(open,\"a,b\")"},
+                                                  {"price", "gt.1"},
+                                                  {"price", "lt.9"},
+                                                  {"bad", "%zz"},
+                                                  {"empty", ""}};
     EXPECT_EQ(parameters, expected);
 }
 
@@ -110,14 +111,14 @@ TEST(RestQuery, SendsEmbedModifiersToTheirLevelAndArgumentsApart) {
     const auto& lines = query.levels.at("order_lines");
     EXPECT_EQ(lines.limit, 5);
     EXPECT_EQ(lines.filters[0].field.column, "qty");
-    EXPECT_EQ(query.arguments, (std::vector<QueryParameter>{{"p_team", "42"}}));
+    EXPECT_EQ(query.arguments, (std::vector<http::QueryParameter>{{"p_team", "42"}}));
     EXPECT_EQ(*query.columns, (std::vector<std::string>{"name", "price"}));
     EXPECT_EQ(*query.on_conflict, (std::vector<std::string>{"team_id", "name"}));
     EXPECT_EQ(query.select.size(), 1u) << "no select means *";
 }
 
 TEST(RestQuery, RefusesWhatItCannotReadWithPgrst100) {
-    const std::vector<QueryParameter> refused[] = {
+    const std::vector<http::QueryParameter> refused[] = {
         {{"select", "id,(select 1)"}},
         {{"select", "id,name("}},
         {{"select", "id;drop table x"}},

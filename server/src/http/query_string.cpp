@@ -1,6 +1,6 @@
-#include "rest/query_string.h"
+#include "http/query_string.h"
 
-namespace gastrovia::rest {
+namespace gastrovia::http {
 namespace {
 
 int hex_value(char c) {
@@ -59,4 +59,17 @@ std::vector<QueryParameter> parse_query_string(std::string_view query) {
     return parameters;
 }
 
-} // namespace gastrovia::rest
+std::optional<std::string> query_value(std::string_view target, std::string_view name) {
+    auto question = target.find('?');
+    if (question == std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (auto& [key, value] : parse_query_string(target.substr(question + 1))) {
+        if (key == name) {
+            return std::move(value);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace gastrovia::http

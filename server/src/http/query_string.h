@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace gastrovia::rest {
+namespace gastrovia::http {
 
 using QueryParameter = std::pair<std::string, std::string>;
 
@@ -16,4 +17,8 @@ std::vector<QueryParameter> parse_query_string(std::string_view query);
 
 std::string percent_decode(std::string_view text, bool plus_is_space);
 
-} // namespace gastrovia::rest
+// The decoded value of the first parameter with this name in a request target
+// ("/path?apikey=a%2Bb&vsn=2.0.0"), "" for a bare key, nullopt when absent.
+std::optional<std::string> query_value(std::string_view target, std::string_view name);
+
+} // namespace gastrovia::http

@@ -1,10 +1,10 @@
-#include "realtime/query_string.h"
+#include "http/query_string.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using gastrovia::realtime::query_value;
+using gastrovia::http::query_value;
 
 TEST(RealtimeQueryString, DecodesTheParameterAsTheClientEncodedIt) {
     const char* target = "/realtime/v1/websocket?apikey=a%2Bb%3D%3D+c&vsn=2.0.0&flag&bad=%zz";
