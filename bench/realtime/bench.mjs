@@ -96,18 +96,16 @@ async function main() {
         // Signed in before joining, as the app is.
         await client.realtime.setAuth();
         const arrivals = new Map();
-        const channel = client
-          .channel(`bench-${clients.length + i}`)
-          .on(
-            'postgres_changes',
-            {
-              event: 'UPDATE',
-              schema: 'public',
-              table: 'restaurant_stock_items',
-              filter: `team_id=eq.${team}`,
-            },
-            (payload) => arrivals.set(Number(payload.new.quantity), performance.now()),
-          );
+        const channel = client.channel(`bench-${clients.length + i}`).on(
+          'postgres_changes',
+          {
+            event: 'UPDATE',
+            schema: 'public',
+            table: 'restaurant_stock_items',
+            filter: `team_id=eq.${team}`,
+          },
+          (payload) => arrivals.set(Number(payload.new.quantity), performance.now()),
+        );
         await new Promise((resolve, reject) =>
           channel.subscribe((status) =>
             status === 'SUBSCRIBED' ? resolve() : status !== 'CLOSED' && reject(new Error(status)),

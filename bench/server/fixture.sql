@@ -41,3 +41,8 @@ create function bench_order_total(p_order_number int) returns numeric
   $$;
 
 grant select on bench_tables, bench_couriers, bench_orders, bench_order_items to anon;
+grant execute on function bench_order_total(int) to anon;
+
+-- Planner statistics now, as a store that has been running would have them;
+-- without them both sides would measure plans nobody gets in practice.
+analyze bench_tables, bench_couriers, bench_orders, bench_order_items;

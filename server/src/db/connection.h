@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/statement_cache.h"
+
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
@@ -49,6 +51,8 @@ public:
 
     bool is_broken() const;
     PGconn* native() const { return m_connection.get(); }
+    // What this connection has prepared; it lives and dies with the session.
+    StatementCache& prepared() { return m_prepared; }
 
 private:
     struct ConnectionDeleter {
@@ -57,6 +61,7 @@ private:
     Result check(PGresult* result);
 
     std::unique_ptr<PGconn, ConnectionDeleter> m_connection;
+    StatementCache m_prepared;
 };
 
 } // namespace gastrovia::db

@@ -1,5 +1,7 @@
 #include "realtime/row_filter.h"
 
+#include "http/top_level_split.h"
+
 #include <array>
 #include <charconv>
 #include <optional>
@@ -24,38 +26,12 @@ constexpr std::array<std::pair<std::string_view, FilterOperator>, 8> k_operators
     {"is", FilterOperator::Is},
 }};
 
-// Splits at commas outside double quotes and parentheses.
 std::optional<std::vector<std::string_view>> split_top_level(std::string_view text) {
-    std::vector<std::string_view> parts;
-    int depth = 0;
-    bool quoted = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (quoted || depth != 0) {
+    auto split = http::split_top_level(text);
+    if (split.fault != http::TopLevelSplit::Fault::None) {
         return std::nullopt;
     }
-    parts.push_back(text.substr(start));
-    return parts;
+    return std::move(split.parts);
 }
 
 // A value as written: a double-quoted one loses its quotes and escapes.

@@ -1,5 +1,6 @@
 #include "rest/api_query.h"
 
+#include "http/top_level_split.h"
 #include "rest/rest_error.h"
 
 #include <algorithm>
@@ -235,38 +236,18 @@ FilterNode condition(const Field& field, std::string_view text, bool inside_logi
     return node;
 }
 
-// Splits "a,b(c,d),"e,f"" at the commas outside parentheses and quotes.
+// The list split at its top-level commas; unbalanced parentheses are a syntax error.
 std::vector<std::string_view> split_top_level(std::string_view text) {
-    std::vector<std::string_view> parts;
-    int depth = 0;
-    bool quoted = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            if (--depth < 0) {
-                throw SyntaxError("unexpected \")\"");
-            }
-        } else if (c == ',' && depth == 0) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (depth != 0 || quoted) {
+    auto split = http::split_top_level(text);
+    switch (split.fault) {
+    case http::TopLevelSplit::Fault::StrayClose:
+        throw SyntaxError("unexpected \")\"");
+    case http::TopLevelSplit::Fault::Unclosed:
         throw SyntaxError("unexpected end of input expecting \")\"");
+    case http::TopLevelSplit::Fault::None:
+        break;
     }
-    parts.push_back(text.substr(start));
-    return parts;
+    return std::move(split.parts);
 }
 
 FilterNode logic_item(std::string_view text);

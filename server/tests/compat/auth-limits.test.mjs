@@ -1,9 +1,9 @@
 // Settings the suite's shared server does not use: sign-up without e-mail
 // confirmation, a captcha service, low rate limits, and stored rows moved
 // back in time (stale refresh tokens, expired codes). One server of its own.
-import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { after, before, describe, test } from "node:test";
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { after, before, describe, test } from 'node:test';
 import {
   AuthServer,
   authClient,
@@ -11,10 +11,10 @@ import {
   mailsTo,
   tokenClaims,
   uniqueEmail,
-} from "./auth-harness.mjs";
+} from './auth-harness.mjs';
 
-const password = "segredo-forte-1";
-const goodCaptcha = "resolvido";
+const password = 'segredo-forte-1';
+const goodCaptcha = 'resolvido';
 const captchaRequests = [];
 let captchaService;
 let server;
@@ -23,26 +23,22 @@ let url;
 before(async () => {
   // Stands in for the captcha provider: a form POST answered with {success}.
   captchaService = createServer((request, response) => {
-    let body = "";
-    request.on("data", (chunk) => (body += chunk));
-    request.on("end", () => {
+    let body = '';
+    request.on('data', (chunk) => (body += chunk));
+    request.on('end', () => {
       const form = new URLSearchParams(body);
       captchaRequests.push(form);
-      response.setHeader("Content-Type", "application/json");
-      response.end(
-        JSON.stringify({ success: form.get("response") === goodCaptcha }),
-      );
+      response.setHeader('Content-Type', 'application/json');
+      response.end(JSON.stringify({ success: form.get('response') === goodCaptcha }));
     });
   });
-  await new Promise((resolve) =>
-    captchaService.listen(0, "127.0.0.1", resolve),
-  );
+  await new Promise((resolve) => captchaService.listen(0, '127.0.0.1', resolve));
   server = new AuthServer({
-    GASTROVIA_AUTOCONFIRM: "1",
-    GASTROVIA_CAPTCHA_SECRET: "segredo-do-captcha",
+    GASTROVIA_AUTOCONFIRM: '1',
+    GASTROVIA_CAPTCHA_SECRET: 'segredo-do-captcha',
     GASTROVIA_CAPTCHA_VERIFY_URL: `http://127.0.0.1:${captchaService.address().port}/siteverify`,
-    GASTROVIA_RATE_LIMIT_SIGN_IN: "8",
-    GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS: "2",
+    GASTROVIA_RATE_LIMIT_SIGN_IN: '8',
+    GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS: '2',
   });
   url = await server.start();
 });
@@ -58,18 +54,18 @@ async function account(label) {
   const { data, error } = await session.client.auth.signUp({
     email,
     password,
-    options: { data: { first_name: "Bia" }, captchaToken: goodCaptcha },
+    options: { data: { first_name: 'Bia' }, captchaToken: goodCaptcha },
   });
   assert.equal(error, null, error?.message);
   return { ...session, email, session: data.session };
 }
 
-describe("sign-up without e-mail confirmation", () => {
-  test("answers a signed-in session at once and refuses a second account for the address", async () => {
-    const { email, session, storage } = await account("direto");
+describe('sign-up without e-mail confirmation', () => {
+  test('answers a signed-in session at once and refuses a second account for the address', async () => {
+    const { email, session, storage } = await account('direto');
     assert.ok(session.access_token);
     assert.ok(session.user.email_confirmed_at);
-    assert.ok(storage.get("sb-127-auth-token"));
+    assert.ok(storage.get('sb-127-auth-token'));
     assert.equal(mailsTo(server.mailDir, email).length, 0);
 
     const again = await authClient(url).client.auth.signUp({
@@ -78,31 +74,31 @@ describe("sign-up without e-mail confirmation", () => {
       options: { captchaToken: goodCaptcha },
     });
     assert.equal(again.error.status, 422);
-    assert.equal(again.error.code, "user_already_exists");
-    assert.equal(again.error.message, "User already registered");
+    assert.equal(again.error.code, 'user_already_exists');
+    assert.equal(again.error.message, 'User already registered');
   });
 });
 
-describe("captcha", () => {
-  test("refuses requests without a token or with one the service rejects", async () => {
-    const { email } = await account("captcha");
+describe('captcha', () => {
+  test('refuses requests without a token or with one the service rejects', async () => {
+    const { email } = await account('captcha');
     const { client } = authClient(url);
     captchaRequests.length = 0;
     const missing = await client.auth.signInWithPassword({ email, password });
     assert.equal(missing.error.status, 400);
-    assert.equal(missing.error.code, "captcha_failed");
-    assert.equal(captchaRequests.length, 0, "nothing to ask the service about");
+    assert.equal(missing.error.code, 'captcha_failed');
+    assert.equal(captchaRequests.length, 0, 'nothing to ask the service about');
 
     const rejected = await client.auth.signInWithPassword({
       email,
       password,
-      options: { captchaToken: "robo" },
+      options: { captchaToken: 'robo' },
     });
-    assert.equal(rejected.error.code, "captcha_failed");
+    assert.equal(rejected.error.code, 'captcha_failed');
     const recover = await client.auth.resetPasswordForEmail(email, {
-      captchaToken: "robo",
+      captchaToken: 'robo',
     });
-    assert.equal(recover.error.code, "captcha_failed");
+    assert.equal(recover.error.code, 'captcha_failed');
 
     const accepted = await client.auth.signInWithPassword({
       email,
@@ -111,15 +107,15 @@ describe("captcha", () => {
     });
     assert.equal(accepted.error, null);
     const asked = captchaRequests.at(-1);
-    assert.equal(asked.get("secret"), "segredo-do-captcha");
-    assert.equal(asked.get("response"), goodCaptcha);
-    assert.equal(asked.get("remoteip"), "127.0.0.1");
+    assert.equal(asked.get('secret'), 'segredo-do-captcha');
+    assert.equal(asked.get('response'), goodCaptcha);
+    assert.equal(asked.get('remoteip'), '127.0.0.1');
   });
 });
 
-describe("stored rows past their time", () => {
-  test("a rotated refresh token presented after the reuse window ends the whole session", async () => {
-    const { client, session } = await account("reuso");
+describe('stored rows past their time', () => {
+  test('a rotated refresh token presented after the reuse window ends the whole session', async () => {
+    const { client, session } = await account('reuso');
     const rotated = await client.auth.refreshSession();
     assert.equal(rotated.error, null);
     server.sql(
@@ -129,27 +125,27 @@ describe("stored rows past their time", () => {
       refresh_token: session.refresh_token,
     });
     assert.equal(reused.error.status, 400);
-    assert.equal(reused.error.code, "refresh_token_already_used");
-    assert.equal(reused.error.message, "Invalid Refresh Token: Already Used");
+    assert.equal(reused.error.code, 'refresh_token_already_used');
+    assert.equal(reused.error.message, 'Invalid Refresh Token: Already Used');
 
     const current = await authClient(url).client.auth.refreshSession({
       refresh_token: rotated.data.session.refresh_token,
     });
     assert.equal(
       current.error.code,
-      "refresh_token_not_found",
-      "the thief and the owner are both out",
+      'refresh_token_not_found',
+      'the thief and the owner are both out',
     );
     assert.equal(
       server.sql(
         `select count(*) from auth.sessions where id = '${tokenClaims(session.access_token).session_id}'`,
       ),
-      "0",
+      '0',
     );
   });
 
-  test("an expired code is refused even when it is right", async () => {
-    const { client, email } = await account("expirado");
+  test('an expired code is refused even when it is right', async () => {
+    const { client, email } = await account('expirado');
     assert.equal(
       (
         await client.auth.resetPasswordForEmail(email, {
@@ -159,20 +155,18 @@ describe("stored rows past their time", () => {
       null,
     );
     const token = await mailedCode(server.mailDir, email);
-    server.sql(
-      `update auth.one_time_tokens set expires_at = now() - interval '1 second'`,
-    );
+    server.sql(`update auth.one_time_tokens set expires_at = now() - interval '1 second'`);
     const late = await client.auth.verifyOtp({
       email,
       token,
-      type: "recovery",
+      type: 'recovery',
     });
     assert.equal(late.error.status, 403);
-    assert.equal(late.error.code, "otp_expired");
+    assert.equal(late.error.code, 'otp_expired');
   });
 
-  test("codes are stored only as hashes", async () => {
-    const { client, email } = await account("hash");
+  test('codes are stored only as hashes', async () => {
+    const { client, email } = await account('hash');
     await client.auth.resetPasswordForEmail(email, {
       captchaToken: goodCaptcha,
     });
@@ -185,9 +179,9 @@ describe("stored rows past their time", () => {
   });
 });
 
-describe("rate limits", () => {
-  test("mails to one address stop at the hourly limit", async () => {
-    const { client, email } = await account("limite-mail");
+describe('rate limits', () => {
+  test('mails to one address stop at the hourly limit', async () => {
+    const { client, email } = await account('limite-mail');
     const answers = [];
     for (let attempt = 0; attempt < 3; attempt += 1) {
       answers.push(
@@ -201,13 +195,13 @@ describe("rate limits", () => {
       [null, null],
     );
     assert.equal(answers[2].error.status, 429);
-    assert.equal(answers[2].error.code, "over_email_send_rate_limit");
-    assert.equal(answers[2].error.message, "email rate limit exceeded");
+    assert.equal(answers[2].error.code, 'over_email_send_rate_limit');
+    assert.equal(answers[2].error.message, 'email rate limit exceeded');
     assert.equal(mailsTo(server.mailDir, email).length, 2);
   });
 
-  test("sign-ins from one address stop at the limit with 429", async () => {
-    const { email } = await account("limite");
+  test('sign-ins from one address stop at the limit with 429', async () => {
+    const { email } = await account('limite');
     let refused;
     let attempts = 0;
     while (!refused && attempts < 12) {
@@ -219,10 +213,10 @@ describe("rate limits", () => {
       });
       if (error) refused = error;
     }
-    assert.ok(refused, "no request was refused");
+    assert.ok(refused, 'no request was refused');
     assert.ok(attempts <= 9, `refused only after ${attempts} sign-ins`);
     assert.equal(refused.status, 429);
-    assert.equal(refused.code, "over_request_rate_limit");
-    assert.equal(refused.message, "Request rate limit reached");
+    assert.equal(refused.code, 'over_request_rate_limit');
+    assert.equal(refused.message, 'Request rate limit reached');
   });
 });

@@ -123,6 +123,66 @@ TEST_F(PoolTest, ABrokenConnectionIsReplacedByAFreshOne) {
     EXPECT_EQ(first_value(transaction.run("select 'alive'", {}, AfterStatement::Commit)), "alive");
 }
 
+// Runs one statement in a request transaction of its own and returns its
+// first value.
+std::string run_alone(pool::ConnectionPool& connections, const std::string& sql,
+                      std::vector<db::Parameter> parameters = {}) {
+    pool::RequestTransaction transaction(connections, RequestIdentity::service());
+    return first_value(transaction.run(sql, parameters, AfterStatement::Commit));
+}
+
+// Changes the schema as the database owner, outside any request.
+void as_owner(pool::ConnectionPool& connections, const std::string& sql) {
+    connections.acquire()->exec(sql);
+}
+
+std::string prepared_count(pool::ConnectionPool& connections, const std::string& like) {
+    auto lease = connections.acquire();
+    return first_value(
+        lease->exec("select count(*) from pg_prepared_statements where statement like $1", {like}));
+}
+
+TEST_F(PoolTest, AStatementIsPreparedOnceAndStaysCorrectAcrossFailuresAndSchemaChanges) {
+    pool::ConnectionPool connections(s_database->conninfo(), {1});
+    as_owner(connections, "create table shapes (id int); grant select on shapes to service_role");
+    const std::string read = "select count(*) || ':' || $1 from shapes /* shapes-read */";
+    EXPECT_EQ(run_alone(connections, read, {"a"}), "0:a");
+    EXPECT_EQ(run_alone(connections, read, {"b"}), "0:b");
+    EXPECT_EQ(prepared_count(connections, "%shapes-read%"), "1");
+
+    // A statement the database refuses is never kept, and fails the same way again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            run_alone(connections, "select nothing_here from shapes /* shapes-bad */");
+            FAIL() << "an unknown column was accepted";
+        } catch (const db::DatabaseError& error) {
+            EXPECT_EQ(error.sqlstate(), "42703");
+        }
+    }
+    EXPECT_EQ(prepared_count(connections, "%shapes-bad%"), "0");
+
+    // The table changes under a prepared statement: it is planned again.
+    as_owner(connections, "alter table shapes add column label text;"
+                          "insert into shapes values (1, 'um')");
+    EXPECT_EQ(run_alone(connections, read, {"c"}), "1:c");
+    const std::string labels = "select string_agg(label, ',') from shapes /* shapes-labels */";
+    EXPECT_EQ(run_alone(connections, labels), "um");
+    as_owner(connections, "drop table shapes");
+    EXPECT_THROW(run_alone(connections, labels), db::DatabaseError);
+}
+
+TEST_F(PoolTest, RequestsOfEverNewShapesKeepTheConnectionsPreparedStatementsBounded) {
+    pool::ConnectionPool connections(s_database->conninfo(), {1});
+    for (int shape = 0; shape < 600; ++shape) {
+        auto sql = "select " + std::to_string(shape) + " as shape_" + std::to_string(shape);
+        ASSERT_EQ(run_alone(connections, sql), std::to_string(shape));
+    }
+    auto lease = connections.acquire();
+    auto kept = std::stoi(first_value(lease->exec("select count(*) from pg_prepared_statements")));
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, 256);
+}
+
 TEST(RequestRoles, OnlyThePlatformRolesAreAccepted) {
     EXPECT_EQ(pool::role_from_name("anon"), RequestRole::Anon);
     EXPECT_EQ(pool::role_from_name("authenticated"), RequestRole::Authenticated);

@@ -70,10 +70,10 @@ TEST(RealtimeRowFilter, RefusesWhatItCannotRead) {
     for (int i = 0; i <= 100; ++i) {
         too_many += std::to_string(i) + (i < 100 ? "," : ")");
     }
-    for (const auto& text :
-         {std::string("team_id"), std::string("=eq.1"), std::string("id=eq"),
-          std::string("id=foo.1"), std::string("id=in.1,2"), std::string("id=in.(1,2"),
-          std::string("id=is.maybe"), std::string("name=eq.\"open"), too_many}) {
+    for (const auto& text : {std::string("team_id"), std::string("=eq.1"), std::string("id=eq"),
+                             std::string("id=foo.1"), std::string("id=in.1,2"),
+                             std::string("id=in.(1,2"), std::string("id=in.(1),(2)"),
+                             std::string("id=is.maybe"), std::string("name=eq.\"open"), too_many}) {
         auto outcome = parse_row_filter(text);
         ASSERT_TRUE(std::holds_alternative<FilterParseError>(outcome)) << text;
         EXPECT_NE(std::get<FilterParseError>(outcome).message.find(text), std::string::npos);

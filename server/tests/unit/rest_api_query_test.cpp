@@ -134,6 +134,7 @@ TEST(RestQuery, RefusesWhatItCannotReadWithPgrst100) {
         {{"offset", "ten"}},
         {{"or", "a.eq.1"}},
         {{"or", "(a.eq.1"}},
+        {{"or", "(a.eq.1),b.eq.2)"}},
         {{"on_conflict", "a);drop table x;--"}},
         {{"id;drop table x", "eq.1"}},
     };
