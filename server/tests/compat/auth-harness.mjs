@@ -1,17 +1,11 @@
 // Shared by the auth test files: official clients against the suite's server
 // (or a server of their own with other settings), and the codes the server
 // mailed into its mail folder.
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = process.env.GASTROVIA_ROOT ?? path.resolve(here, '../../..');
-const build = process.env.GASTROVIA_BUILD_DIR ?? path.join(root, 'build/test');
+import { OwnServer } from './own-server.mjs';
 
 export const publishableKey =
   process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
@@ -99,51 +93,8 @@ export function mailsTo(mailDir, email) {
 }
 
 // A server of the test file's own, for settings the shared one lacks.
-export class AuthServer {
+export class AuthServer extends OwnServer {
   constructor(env) {
-    this.folder = mkdtempSync(path.join(tmpdir(), 'gastrovia-auth-'));
-    this.mailDir = path.join(this.folder, 'mail');
-    this.env = env;
-  }
-
-  async start() {
-    const binary = path.join(build, 'server/gastrovia-server');
-    const args = ['--port', '0', '--data', path.join(this.folder, 'data')];
-    args.push('--web', path.join(root, 'web/dist'), '--db', path.join(root, 'db'));
-    this.process = spawn(binary, args, {
-      env: { ...process.env, GASTROVIA_MAIL_DIR: this.mailDir, ...this.env },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    this.log = '';
-    this.process.stderr.on('data', (chunk) => (this.log += chunk));
-    this.url = await new Promise((resolve, reject) => {
-      let out = '';
-      this.process.stdout.on('data', (chunk) => {
-        out += chunk;
-        const ready = /^ready (http:\S+)$/m.exec(out);
-        if (ready) resolve(ready[1]);
-      });
-      this.process.once('exit', (code) =>
-        reject(new Error(`server stopped before it was ready (${code}):\n${this.log}`)),
-      );
-    });
-    return this.url;
-  }
-
-  // SQL as the database owner, for moving the clock of stored rows.
-  sql(text) {
-    const conninfo = `host=${path.join(this.folder, 'data/pg')} port=5432 user=postgres dbname=postgres`;
-    return execFileSync('psql', [conninfo, '-v', 'ON_ERROR_STOP=1', '-qAt', '-c', text], {
-      encoding: 'utf8',
-    }).trim();
-  }
-
-  async dispose() {
-    if (this.process && this.process.exitCode === null) {
-      const exited = new Promise((resolve) => this.process.once('exit', resolve));
-      this.process.kill('SIGTERM');
-      await exited;
-    }
-    rmSync(this.folder, { recursive: true, force: true });
+    super('auth', env);
   }
 }

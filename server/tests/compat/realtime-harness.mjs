@@ -1,75 +1,18 @@
 // Shared by the realtime test files: a server of their own (they restart it),
 // SQL straight into its private database, tokens minted with the development
 // secret, and official clients that wait for change events.
-import { spawn, execFileSync } from 'node:child_process';
 import { createHmac, randomUUID } from 'node:crypto';
-import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = process.env.GASTROVIA_ROOT ?? path.resolve(here, '../../..');
-const build = process.env.GASTROVIA_BUILD_DIR ?? path.join(root, 'build/test');
+import { OwnServer } from './own-server.mjs';
 
 export const publishableKey =
   process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
 const jwtSecret = process.env.GASTROVIA_JWT_SECRET ?? 'gastrovia-local-development-jwt-secret-0001';
 
-export class RealtimeServer {
+export class RealtimeServer extends OwnServer {
   constructor() {
-    this.folder = mkdtempSync(path.join(tmpdir(), 'gastrovia-realtime-'));
-    // The database runs as an unprivileged user when the tests run as root.
-    chmodSync(this.folder, 0o755);
-    this.port = 0;
-  }
-
-  async start() {
-    const binary = path.join(build, 'server/gastrovia-server');
-    const args = ['--port', String(this.port), '--data', path.join(this.folder, 'data')];
-    args.push('--web', path.join(root, 'web/dist'), '--db', path.join(root, 'db'));
-    this.process = spawn(binary, args, {
-      env: { ...process.env, GASTROVIA_MAIL_DIR: path.join(this.folder, 'mail') },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    this.log = '';
-    this.process.stderr.on('data', (chunk) => (this.log += chunk));
-    const url = await new Promise((resolve, reject) => {
-      let out = '';
-      this.process.stdout.on('data', (chunk) => {
-        out += chunk;
-        const ready = /^ready (http:\S+)$/m.exec(out);
-        if (ready) resolve(ready[1]);
-      });
-      this.process.once('exit', (code) =>
-        reject(new Error(`server stopped before it was ready (${code}):\n${this.log}`)),
-      );
-    });
-    this.url = url;
-    this.port = Number(new URL(url).port);
-    return url;
-  }
-
-  async stop() {
-    if (!this.process || this.process.exitCode !== null) return;
-    const exited = new Promise((resolve) => this.process.once('exit', resolve));
-    this.process.kill('SIGTERM');
-    await exited;
-  }
-
-  async dispose() {
-    await this.stop();
-    rmSync(this.folder, { recursive: true, force: true });
-  }
-
-  // Runs SQL as the database owner, as the store's procedures would write.
-  sql(text) {
-    const conninfo = `host=${path.join(this.folder, 'data/pg')} port=5432 user=postgres dbname=postgres`;
-    return execFileSync('psql', [conninfo, '-v', 'ON_ERROR_STOP=1', '-qAt', '-c', text], {
-      encoding: 'utf8',
-    }).trim();
+    super('realtime');
   }
 
   // A store with one member (its owner); returns the ids.
