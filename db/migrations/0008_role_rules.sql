@@ -1,7 +1,8 @@
 -- What each role may write, checked before the write so that a refusal is an
 -- error the terminal shows, never a silent "nothing changed". These rules
--- apply to writes coming straight from the terminals; the procedures make
--- their own checks.
+-- apply to writes coming straight from the terminals (each table's `role_rule`
+-- trigger fires only for those, see below); the procedures make their own
+-- checks.
 
 -- Writes reserved to a group of members. Arguments: "managers" (owner and
 -- admins) or "settings" (managers and holders of the settings tab), and the
@@ -13,32 +14,13 @@ as $$
 declare
   team uuid := case when tg_op = 'DELETE' then old.team_id else new.team_id end;
 begin
-  if internal.is_client_write() then
-    if tg_argv[0] = 'managers' and not internal.is_manager(team) then
-      perform internal.deny(format('só o dono ou um gerente pode alterar %s.', tg_argv[1]));
-    end if;
-    if tg_argv[0] = 'settings' and not internal.may_edit_settings(team) then
-      perform internal.deny(format('só quem tem acesso às configurações pode alterar %s.', tg_argv[1]));
-    end if;
+  if tg_argv[0] = 'managers' and not internal.is_manager(team) then
+    perform internal.deny(format('só o dono ou um gerente pode alterar %s.', tg_argv[1]));
+  end if;
+  if tg_argv[0] = 'settings' and not internal.may_edit_settings(team) then
+    perform internal.deny(format('só quem tem acesso às configurações pode alterar %s.', tg_argv[1]));
   end if;
   return case when tg_op = 'DELETE' then old else new end;
-end
-$$;
-
-do $$
-declare
-  rule record;
-begin
-  for rule in select * from (values
-    ('restaurant_categories', 'managers', 'categorias'),
-    ('restaurant_products', 'managers', 'produtos'),
-    ('restaurant_product_ingredients', 'managers', 'fichas técnicas'),
-    ('restaurant_loyalty_settings', 'managers', 'o programa de fidelidade'),
-    ('restaurant_delivery_areas', 'managers', 'áreas de entrega'),
-    ('restaurant_couriers', 'settings', 'entregadores')) as r (table_name, allowed, what) loop
-    execute format('create trigger role_rule before insert or update or delete on public.%I
-                    for each row execute function internal.rule_restricted_write(%L, %L)', rule.table_name, rule.allowed, rule.what);
-  end loop;
 end
 $$;
 
@@ -49,7 +31,7 @@ language plpgsql
 set search_path = ''
 as $$
 begin
-  if not internal.is_client_write() or internal.may_edit_settings(new.team_id) then
+  if internal.may_edit_settings(new.team_id) then
     return new;
   end if;
   if tg_op = 'INSERT'
@@ -60,9 +42,6 @@ begin
 end
 $$;
 
-create trigger role_rule before insert or update on public.restaurant_stock_items
-for each row execute function internal.rule_stock_items_write();
-
 -- The store row: store data for settings holders, the invite code for
 -- managers.
 create function internal.rule_teams_write() returns trigger
@@ -70,9 +49,6 @@ language plpgsql
 set search_path = ''
 as $$
 begin
-  if not internal.is_client_write() then
-    return new;
-  end if;
   if new.metadata is distinct from old.metadata and not internal.may_edit_settings(old.id) then
     perform internal.deny('só quem tem acesso às configurações pode alterar os dados da loja.');
   end if;
@@ -83,9 +59,6 @@ begin
 end
 $$;
 
-create trigger role_rule before update on public.teams
-for each row execute function internal.rule_teams_write();
-
 -- Members: managers change roles and tabs and remove people; nobody touches
 -- the owner's row, makes someone owner, or changes their own access.
 create function internal.rule_team_members_write() returns trigger
@@ -93,9 +66,6 @@ language plpgsql
 set search_path = ''
 as $$
 begin
-  if not internal.is_client_write() then
-    return case when tg_op = 'DELETE' then old else new end;
-  end if;
   if not internal.is_manager(old.team_id) then
     perform internal.deny('só o dono ou um gerente pode alterar a equipe.');
   end if;
@@ -115,9 +85,6 @@ begin
 end
 $$;
 
-create trigger role_rule before update or delete on public.team_members
-for each row execute function internal.rule_team_members_write();
-
 -- Join requests: a manager may refuse a pending request, nothing else.
 -- Approval goes through its own function, which makes the membership too.
 create function internal.rule_join_requests_write() returns trigger
@@ -125,9 +92,6 @@ language plpgsql
 set search_path = ''
 as $$
 begin
-  if not internal.is_client_write() then
-    return new;
-  end if;
   if not internal.is_manager(old.team_id) then
     perform internal.deny('só o dono ou um gerente pode responder a solicitações de entrada.');
   end if;
@@ -138,9 +102,6 @@ begin
 end
 $$;
 
-create trigger role_rule before update on public.team_join_requests
-for each row execute function internal.rule_join_requests_write();
-
 -- Reservations are the only table change a terminal makes directly; opening
 -- and freeing follow the orders. A reservation never lands on a table with an
 -- open tab, whatever the terminal believed it saw.
@@ -149,9 +110,6 @@ language plpgsql
 set search_path = ''
 as $$
 begin
-  if not internal.is_client_write() then
-    return new;
-  end if;
   if old.status = 'occupied' then
     raise exception 'Mesa % está ocupada.', old.table_number using errcode = 'check_violation';
   end if;
@@ -162,8 +120,30 @@ begin
 end
 $$;
 
-create trigger role_rule before update on public.restaurant_tables
-for each row execute function internal.rule_tables_write();
+-- Each table's rule, fired only for writes straight from a terminal.
+do $$
+declare
+  rule record;
+begin
+  for rule in select * from (values
+    ('restaurant_categories', 'insert or update or delete', 'rule_restricted_write(''managers'', ''categorias'')'),
+    ('restaurant_products', 'insert or update or delete', 'rule_restricted_write(''managers'', ''produtos'')'),
+    ('restaurant_product_ingredients', 'insert or update or delete', 'rule_restricted_write(''managers'', ''fichas técnicas'')'),
+    ('restaurant_loyalty_settings', 'insert or update or delete',
+     'rule_restricted_write(''managers'', ''o programa de fidelidade'')'),
+    ('restaurant_delivery_areas', 'insert or update or delete', 'rule_restricted_write(''managers'', ''áreas de entrega'')'),
+    ('restaurant_couriers', 'insert or update or delete', 'rule_restricted_write(''settings'', ''entregadores'')'),
+    ('restaurant_stock_items', 'insert or update', 'rule_stock_items_write()'),
+    ('teams', 'update', 'rule_teams_write()'),
+    ('team_members', 'update or delete', 'rule_team_members_write()'),
+    ('team_join_requests', 'update', 'rule_join_requests_write()'),
+    ('restaurant_tables', 'update', 'rule_tables_write()')) as r (table_name, events, rule_call) loop
+    execute format('create trigger role_rule before %s on public.%I
+                    for each row when (internal.is_client_write()) execute function internal.%s',
+                   rule.events, rule.table_name, rule.rule_call);
+  end loop;
+end
+$$;
 
 -- A row may point only at rows of its own store. Arguments: the column, the
 -- referenced table and the name of the referenced thing in messages.
