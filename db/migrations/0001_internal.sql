@@ -79,6 +79,18 @@ begin
 end
 $$;
 
+-- Checks that a list a terminal sent (order lines, order ids) is a JSON
+-- array with at least one element; `message` says what is missing.
+create function internal.require_nonempty_array(list jsonb, message text) returns void
+language plpgsql immutable
+as $$
+begin
+  if list is null or jsonb_typeof(list) <> 'array' or jsonb_array_length(list) = 0 then
+    raise exception '%', message using errcode = 'check_violation';
+  end if;
+end
+$$;
+
 -- Money is kept in cents; every computed amount is rounded once, here.
 create function internal.cents(amount numeric) returns numeric
 language sql immutable parallel safe

@@ -141,6 +141,28 @@ begin
 end
 $$;
 
+-- A person works for one store at a time: does this one already?
+create function internal.has_store(person uuid) returns boolean
+language sql stable
+set search_path = ''
+as $$
+  select exists (select from public.team_members m where m.user_id = person)
+$$;
+
+-- Checks that a row the caller named by id (a cash session, a product...) is
+-- in one of their stores: `row_team` is the row's store, null when no such
+-- row was found. Someone else's row is answered as if it did not exist.
+create function internal.require_member_row(row_team uuid, what text) returns void
+language plpgsql stable
+set search_path = ''
+as $$
+begin
+  if row_team is null or not internal.is_member(row_team) then
+    raise exception '% não existe nesta loja.', what using errcode = 'foreign_key_violation';
+  end if;
+end
+$$;
+
 -- The profile follows the account: made at sign-up from its metadata, kept in
 -- step when the e-mail or the names change.
 create function internal.sync_profile() returns trigger

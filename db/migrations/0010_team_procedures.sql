@@ -35,7 +35,7 @@ begin
   if store_name = '' then
     raise exception 'Informe o nome da loja.' using errcode = 'check_violation';
   end if;
-  if exists (select from public.team_members m where m.user_id = caller) then
+  if internal.has_store(caller) then
     raise exception 'Você já faz parte de uma loja. Saia dela antes de criar outra.' using errcode = 'check_violation';
   end if;
 

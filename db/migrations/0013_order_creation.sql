@@ -141,9 +141,7 @@ declare
   quantity integer;
   product public.restaurant_products;
 begin
-  if items is null or jsonb_typeof(items) <> 'array' or jsonb_array_length(items) = 0 then
-    raise exception 'O pedido precisa de pelo menos um item.' using errcode = 'check_violation';
-  end if;
+  perform internal.require_nonempty_array(items, 'O pedido precisa de pelo menos um item.');
   for item in select value from jsonb_array_elements(items) loop
     line_number := line_number + 1;
     raw_id := case when jsonb_typeof(item) = 'object' then item ->> 'product_id' end;

@@ -35,7 +35,7 @@ begin
   if code = '' then
     return internal.edge_error('Por favor, digite o código de convite.');
   end if;
-  if exists (select from public.team_members m where m.user_id = caller) then
+  if internal.has_store(caller) then
     return internal.edge_error('Você já faz parte de uma loja.');
   end if;
   if (select count(*) from internal.join_code_attempts a
@@ -81,7 +81,7 @@ begin
   if request.status <> 'pending' then
     return internal.edge_error('Esta solicitação já foi respondida.');
   end if;
-  if exists (select from public.team_members m where m.user_id = request.user_id) then
+  if internal.has_store(request.user_id) then
     return internal.edge_error('Esta pessoa já faz parte de uma loja.');
   end if;
 

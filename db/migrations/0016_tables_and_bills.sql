@@ -12,9 +12,7 @@ declare
   order_team uuid;
   result uuid[] := '{}';
 begin
-  if ids is null or jsonb_typeof(ids) <> 'array' or jsonb_array_length(ids) = 0 then
-    raise exception 'Nenhum pedido informado: a conta precisa de pelo menos um item.' using errcode = 'check_violation';
-  end if;
+  perform internal.require_nonempty_array(ids, 'Nenhum pedido informado: a conta precisa de pelo menos um item.');
   for raw_id in select value from jsonb_array_elements_text(ids) loop
     order_team := null;
     if internal.is_uuid(raw_id) then

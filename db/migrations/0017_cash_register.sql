@@ -44,9 +44,7 @@ begin
   else
     select * into session from public.restaurant_cash_sessions s where s.id = session_id;
   end if;
-  if session.id is null or not internal.is_member(session.team_id) then
-    raise exception 'Caixa não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_member_row(session.team_id, 'Caixa');
   return session;
 end
 $$;

@@ -24,9 +24,7 @@ declare
   quantity integer;
   raw_price text;
 begin
-  if items is null or jsonb_typeof(items) <> 'array' or jsonb_array_length(items) = 0 then
-    raise exception 'O pedido precisa de pelo menos um item.' using errcode = 'check_violation';
-  end if;
+  perform internal.require_nonempty_array(items, 'O pedido precisa de pelo menos um item.');
   for item in select value from jsonb_array_elements(items) loop
     line_number := line_number + 1;
     if jsonb_typeof(item) <> 'object' or nullif(btrim(item ->> 'name'), '') is null then
@@ -116,9 +114,7 @@ declare
   team uuid;
 begin
   select p.team_id into team from public.restaurant_products p where p.id = p_product_id for update;
-  if team is null or not internal.is_member(team) then
-    raise exception 'Produto não existe nesta loja.' using errcode = 'foreign_key_violation';
-  end if;
+  perform internal.require_member_row(team, 'Produto');
   if p_available is null then
     raise exception 'Informe se o produto está disponível.' using errcode = 'check_violation';
   end if;
