@@ -91,6 +91,15 @@ begin
 end
 $$;
 
+-- A typed confirmation of a grave step (closing an account or a store,
+-- handing a store over): the expected text, compared trimmed and without
+-- regard to case, as the screens compare it. Nothing confirms a blank text.
+create function internal.confirmation_matches(typed text, expected text) returns boolean
+language sql immutable
+as $$
+  select lower(btrim(coalesce(typed, ''))) = lower(btrim(coalesce(expected, ''))) and btrim(coalesce(expected, '')) <> ''
+$$;
+
 -- Money is kept in cents; every computed amount is rounded once, here.
 create function internal.cents(amount numeric) returns numeric
 language sql immutable parallel safe

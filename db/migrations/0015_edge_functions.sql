@@ -106,7 +106,7 @@ begin
   if account_email is null then
     return internal.edge_error('Entre na sua conta para encerrá-la.');
   end if;
-  if lower(btrim(coalesce(body ->> 'confirmation', ''))) <> lower(btrim(account_email)) then
+  if not internal.confirmation_matches(body ->> 'confirmation', account_email) then
     return internal.edge_error('A confirmação não confere com o seu e-mail.');
   end if;
   if exists (select from public.teams t where t.owner_id = caller) then

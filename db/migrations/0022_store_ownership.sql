@@ -17,12 +17,6 @@ begin
 end
 $$;
 
-create function internal.confirmation_matches(typed text, expected text) returns boolean
-language sql immutable
-as $$
-  select lower(btrim(coalesce(typed, ''))) = lower(btrim(coalesce(expected, ''))) and btrim(coalesce(expected, '')) <> ''
-$$;
-
 create function public.store_deletion_summary(p_team_id uuid) returns jsonb
 language plpgsql stable security definer
 set search_path = ''
