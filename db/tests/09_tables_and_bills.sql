@@ -1,7 +1,7 @@
 -- Setting up tables, moving and joining tabs, and taking payment on them.
 begin;
 set local search_path = public, tap, tests;
-select plan(32);
+select plan(35);
 
 select tests.create_user('dona@example.com') as owner \gset
 select tests.create_user('outra@example.com') as stranger \gset
@@ -62,6 +62,10 @@ select alike(tests.attempt_as(:'waiter', format('select conta_da_comanda(%L, %L)
 insert into restaurant_orders (team_id, order_number, channel, total) values (:'other_team', 1, 'counter', 10) returning id as foreign_order \gset
 select alike(tests.attempt_as(:'waiter', format('select conta_da_comanda(%L, %L)', :'team', jsonb_build_array(:'first_order', :'foreign_order'))),
              'error:23503 Pedido não pertence a esta loja.', 'another store''s order cannot be on the bill');
+select alike(tests.attempt_as(:'waiter', format('select conta_da_comanda(%L, %L)', :'team', ids)),
+             'error:23514 Nenhum pedido informado%', description)
+from (values ('[]', 'an empty list of orders is refused'), ('{"id": "x"}', 'orders that are not a list are refused'),
+             (null, 'a missing list of orders is refused')) as cases (ids, description);
 
 -- Payments.
 create temp table payment_refusals (amount text, method text, expected text, description text);
