@@ -85,9 +85,10 @@ create function internal.require_nonempty_array(list jsonb, message text) return
 language plpgsql immutable
 as $$
 begin
-  if list is null or jsonb_typeof(list) <> 'array' or jsonb_array_length(list) = 0 then
-    raise exception '%', message using errcode = 'check_violation';
+  if jsonb_typeof(list) = 'array' and jsonb_array_length(list) > 0 then
+    return;
   end if;
+  raise exception '%', message using errcode = 'check_violation';
 end
 $$;
 
