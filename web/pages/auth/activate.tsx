@@ -2,8 +2,10 @@ import { useEffect, useState } from 'preact/hooks';
 import { backend } from '../../ui/core/backend/client';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { PageLink, ResendButton, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
+import { PageLink, ResendButton, SubmitButton } from '../../ui/core/account/fields';
+import { EmailCodeField, EmailField } from '../../ui/core/account/standard-fields';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 import { hasMembership, memberStoreId } from '../../ui/core/account/membership';
@@ -72,23 +74,21 @@ function ActivatePage() {
 
   return (
     <PageFrame heading={t('auth.quaseLa')} line={t('auth.verifiqueEmail')}>
-      <CardHead title={t('auth.ativarConta')} line={t('auth.digiteCodigoEnviado')} />
-      <form onSubmit={submit} noValidate>
-        <TextField
-          id="email"
-          type="email"
-          label={t('auth.email')}
+      <FormCard
+        title={t('auth.ativarConta')}
+        line={t('auth.digiteCodigoEnviado')}
+        onSubmit={submit}
+      >
+        <EmailField
           value={email}
           onInput={setEmail}
           readOnly={emailFromAddress !== ''}
+          showExample={false}
         />
-        <TextField
-          id="code"
-          class="code"
+        <EmailCodeField
           label={t('auth.codigoDeAtivacao')}
           value={code}
           onInput={setCode}
-          maxLength={6}
           placeholder={t('auth.digiteCodigo6')}
         />
         <SubmitButton
@@ -96,7 +96,7 @@ function ActivatePage() {
           label={t('auth.botao.ativarConta')}
           workingLabel={t('auth.botao.ativando')}
         />
-      </form>
+      </FormCard>
       <div class="links">
         <span>{t('auth.naoRecebeu')}</span>
         {captcha.widget}

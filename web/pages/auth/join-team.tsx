@@ -3,7 +3,8 @@ import { backend } from '../../ui/core/backend/client';
 import { edgeFunctionFailure } from '../../ui/core/backend/error-text';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
 import { PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
 import { BackToSignIn } from '../../ui/core/account/leave-to-sign-in';
@@ -40,8 +41,11 @@ function JoinTeamPage() {
       heading={`${t('equipe.junteSeA')} ${t('equipe.titulo')}`}
       line={t('equipe.digiteParaSolicitar')}
     >
-      <CardHead title={t('equipe.entrarNaEquipe')} line={t('equipe.digiteCodigoRecebido')} />
-      <form onSubmit={submit} noValidate>
+      <FormCard
+        title={t('equipe.entrarNaEquipe')}
+        line={t('equipe.digiteCodigoRecebido')}
+        onSubmit={submit}
+      >
         <TextField
           id="invite-code"
           class="code"
@@ -55,7 +59,7 @@ function JoinTeamPage() {
           label="Solicitar entrada"
           workingLabel={t('auth.botao.enviandoSolicitacao')}
         />
-      </form>
+      </FormCard>
       <div class="links">
         <PageLink
           question={t('auth.naoTemCodigo')}

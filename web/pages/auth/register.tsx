@@ -3,8 +3,12 @@ import { backend } from '../../ui/core/backend/client';
 import { t } from '../../ui/core/i18n';
 import { PRODUCT_NAME } from '../../ui/core/config';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { NewPasswordFields, PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
+import { NewPasswordFields, PageLink, TextField } from '../../ui/core/account/fields';
+import { EmailField } from '../../ui/core/account/standard-fields';
+import { SubmitWithCaptcha } from '../../ui/core/account/submit-with-captcha';
+import { useNewPassword } from '../../ui/core/account/new-password';
 import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
@@ -15,8 +19,8 @@ function RegisterPage() {
   const [firstName, setFirstName] = useState('');
   const [lastName, setLastName] = useState('');
   const [email, setEmail] = useState('');
-  const [password, setPassword] = useState('');
-  const [confirmation, setConfirmation] = useState('');
+  const newPassword = useNewPassword();
+  const { password, confirmation } = newPassword;
   const [working, run] = useWorking();
   const captcha = useCaptcha();
 
@@ -61,8 +65,11 @@ function RegisterPage() {
       heading={`${t('equipe.junteSeAo')} ${PRODUCT_NAME}`}
       line={t('auth.chamada.cadastro')}
     >
-      <CardHead title={t('auth.criarContaTitulo')} line={t('auth.preenchaParaComecar')} />
-      <form onSubmit={submit} noValidate>
+      <FormCard
+        title={t('auth.criarContaTitulo')}
+        line={t('auth.preenchaParaComecar')}
+        onSubmit={submit}
+      >
         <TextField
           id="first-name"
           label={t('auth.nome')}
@@ -77,30 +84,19 @@ function RegisterPage() {
           onInput={setLastName}
           placeholder={t('auth.seuSobrenome')}
         />
-        <TextField
-          id="email"
-          type="email"
-          label={t('auth.email')}
-          value={email}
-          onInput={setEmail}
-          placeholder={t('auth.emailExemplo')}
-        />
+        <EmailField value={email} onInput={setEmail} />
         <NewPasswordFields
           ids={['password', 'confirmation']}
           labels={[t('auth.senha'), t('auth.confirmarSenha')]}
-          password={password}
-          confirmation={confirmation}
-          onPassword={setPassword}
-          onConfirmation={setConfirmation}
+          {...newPassword}
         />
-        {captcha.widget}
-        <SubmitButton
+        <SubmitWithCaptcha
+          captcha={captcha}
           working={working}
-          disabled={!captcha.ready}
           label={t('auth.botao.criarConta')}
           workingLabel={t('auth.botao.criandoConta')}
         />
-      </form>
+      </FormCard>
       <div class="links">
         <PageLink question={t('auth.jaTemConta')} href="/auth" label={t('auth.fazerLogin')} />
       </div>

@@ -2,14 +2,17 @@ import { useState } from 'preact/hooks';
 import { backend } from '../../ui/core/backend/client';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
 import {
   NewPasswordFields,
   PageLink,
   ResendButton,
   SubmitButton,
-  TextField,
 } from '../../ui/core/account/fields';
+import { EmailCodeField, EmailField } from '../../ui/core/account/standard-fields';
+import { SubmitWithCaptcha } from '../../ui/core/account/submit-with-captcha';
+import { useNewPassword } from '../../ui/core/account/new-password';
 import { useWorking } from '../../ui/core/account/working';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
@@ -21,8 +24,8 @@ function ResetPasswordPage() {
   const [step, setStep] = useState<Step>('email');
   const [email, setEmail] = useState('');
   const [code, setCode] = useState('');
-  const [password, setPassword] = useState('');
-  const [confirmation, setConfirmation] = useState('');
+  const newPassword = useNewPassword();
+  const { password, confirmation } = newPassword;
   const [working, run] = useWorking();
   const captcha = useCaptcha();
 
@@ -99,65 +102,45 @@ function ResetPasswordPage() {
       line={t('auth.redefinaComSeguranca')}
     >
       {step === 'email' && (
-        <>
-          <CardHead title={t('auth.redefinirSenha')} line={t('auth.digiteEmailParaCodigo')} />
-          <form onSubmit={sendCode} noValidate>
-            <TextField
-              id="email"
-              type="email"
-              label={t('auth.email')}
-              value={email}
-              onInput={setEmail}
-              placeholder={t('auth.emailExemplo')}
-            />
-            {captcha.widget}
-            <SubmitButton
-              working={working}
-              disabled={!captcha.ready}
-              label={t('auth.botao.enviarCodigo')}
-              workingLabel={t('auth.botao.enviando')}
-            />
-          </form>
-        </>
+        <FormCard
+          title={t('auth.redefinirSenha')}
+          line={t('auth.digiteEmailParaCodigo')}
+          onSubmit={sendCode}
+        >
+          <EmailField value={email} onInput={setEmail} />
+          <SubmitWithCaptcha
+            captcha={captcha}
+            working={working}
+            label={t('auth.botao.enviarCodigo')}
+            workingLabel={t('auth.botao.enviando')}
+          />
+        </FormCard>
       )}
       {step === 'code' && (
         <>
-          <CardHead
+          <FormCard
             title={t('auth.verificarCodigoTitulo')}
             line={`Digite o código enviado para ${email}`}
-          />
-          <form onSubmit={acceptCode} noValidate>
-            <TextField
-              id="code"
-              class="code"
-              label={t('auth.codigoDeRecuperacao')}
-              value={code}
-              onInput={setCode}
-              maxLength={6}
-            />
+            onSubmit={acceptCode}
+          >
+            <EmailCodeField label={t('auth.codigoDeRecuperacao')} value={code} onInput={setCode} />
             <button type="submit" class="action">
               {t('auth.verificarCodigo')}
             </button>
-          </form>
+          </FormCard>
           {captcha.widget}
           <ResendButton working={working} ready={captcha.ready} onResend={() => void resend()} />
         </>
       )}
       {step === 'password' && (
-        <>
-          <CardHead title={t('auth.novaSenhaTitulo')} />
-          <form onSubmit={changePassword} noValidate>
-            <NewPasswordFields
-              ids={['new-password', 'new-confirmation']}
-              labels={[t('auth.novaSenha'), t('auth.confirmarNovaSenha')]}
-              password={password}
-              confirmation={confirmation}
-              onPassword={setPassword}
-              onConfirmation={setConfirmation}
-            />
-            <SubmitButton working={working} label="Redefinir senha" workingLabel="Redefinindo..." />
-          </form>
-        </>
+        <FormCard title={t('auth.novaSenhaTitulo')} onSubmit={changePassword}>
+          <NewPasswordFields
+            ids={['new-password', 'new-confirmation']}
+            labels={[t('auth.novaSenha'), t('auth.confirmarNovaSenha')]}
+            {...newPassword}
+          />
+          <SubmitButton working={working} label="Redefinir senha" workingLabel="Redefinindo..." />
+        </FormCard>
       )}
       <div class="links">
         <PageLink question={t('auth.lembrouDaSenha')} href="/auth" label={t('auth.fazerLogin')} />

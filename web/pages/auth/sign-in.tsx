@@ -5,8 +5,11 @@ import { PRODUCT_NAME } from '../../ui/core/config';
 import { logEvent } from '../../ui/core/diary/log';
 import { setDemoMode } from '../../ui/core/demo-flag';
 import { mountAccountPage, goTo } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
-import { PageLink, PasswordField, SubmitButton, TextField } from '../../ui/core/account/fields';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
+import { PageLink, PasswordField } from '../../ui/core/account/fields';
+import { EmailField } from '../../ui/core/account/standard-fields';
+import { SubmitWithCaptcha } from '../../ui/core/account/submit-with-captcha';
 import { showToast } from '../../ui/core/account/toasts';
 import { useCaptcha } from '../../ui/core/account/captcha';
 
@@ -67,16 +70,8 @@ function SignInPage() {
 
   return (
     <PageFrame heading={PRODUCT_NAME} line={t('auth.chamada.login')}>
-      <CardHead title={t('auth.entrar')} line={t('auth.acesseParaContinuar')} />
-      <form onSubmit={submit} noValidate>
-        <TextField
-          id="email"
-          type="email"
-          label={t('auth.email')}
-          value={email}
-          onInput={setEmail}
-          placeholder={t('auth.emailExemplo')}
-        />
+      <FormCard title={t('auth.entrar')} line={t('auth.acesseParaContinuar')} onSubmit={submit}>
+        <EmailField value={email} onInput={setEmail} />
         <PasswordField
           id="password"
           label={t('auth.senha')}
@@ -84,14 +79,13 @@ function SignInPage() {
           onInput={setPassword}
         />
         <a href="/auth/reset-password">{t('auth.esqueceuSenha')}</a>
-        {captcha.widget}
-        <SubmitButton
+        <SubmitWithCaptcha
+          captcha={captcha}
           working={working}
-          disabled={!captcha.ready}
           label={t('auth.botao.entrar')}
           workingLabel={t('auth.botao.entrando')}
         />
-      </form>
+      </FormCard>
       <div class="links">
         <PageLink
           question={t('auth.naoTemConta')}

@@ -3,7 +3,8 @@ import { backend } from '../../ui/core/backend/client';
 import { backendErrorText } from '../../ui/core/backend/error-text';
 import { t } from '../../ui/core/i18n';
 import { mountAccountPage } from '../../ui/core/account/account-page';
-import { CardHead, PageFrame } from '../../ui/core/account/PageFrame';
+import { PageFrame } from '../../ui/core/account/PageFrame';
+import { FormCard } from '../../ui/core/account/form-card';
 import { PageLink, SubmitButton, TextField } from '../../ui/core/account/fields';
 import { showToast } from '../../ui/core/account/toasts';
 import { BackToSignIn } from '../../ui/core/account/leave-to-sign-in';
@@ -37,8 +38,11 @@ function CreateTeamPage() {
       heading={`${t('equipe.criar')} ${t('equipe.titulo')}`}
       line={t('equipe.digiteNomeEquipe')}
     >
-      <CardHead title={t('equipe.novaEquipe')} line={t('equipe.digiteNomeEquipe')} />
-      <form onSubmit={submit} noValidate>
+      <FormCard
+        title={t('equipe.novaEquipe')}
+        line={t('equipe.digiteNomeEquipe')}
+        onSubmit={submit}
+      >
         <TextField
           id="team-name"
           label={t('equipe.nomeDaEquipe')}
@@ -51,7 +55,7 @@ function CreateTeamPage() {
           label={t('auth.botao.criarEquipe')}
           workingLabel={t('auth.botao.criandoEquipe')}
         />
-      </form>
+      </FormCard>
       <div class="links">
         <PageLink
           question={t('auth.jaTemCodigo')}
