@@ -33,7 +33,7 @@ RelationInfo result_relation(const SchemaSnapshot& schema, const FunctionInfo& f
     if (const auto* table = schema.relation(function.result_relation)) {
         return *table;
     }
-    return {function.name, function.out_columns, {}};
+    return {function.name, function.out_columns, {}, {}};
 }
 
 } // namespace

@@ -29,7 +29,15 @@ select json_build_object(
         select json_agg(a.attname order by array_position(i.indkey::int2[], a.attnum))
         from pg_index i
         join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any(i.indkey::int2[])
-        where i.indrelid = c.oid and i.indisprimary), '[]')))
+        where i.indrelid = c.oid and i.indisprimary), '[]'),
+      'unique_keys', coalesce((
+        select json_agg((
+          select json_agg(a.attname order by k.n)
+          from unnest(i.indkey::int2[]) with ordinality k(attnum, n)
+          join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum))
+        from pg_index i
+        where i.indrelid = c.oid and i.indisunique and i.indpred is null
+          and i.indexprs is null), '[]')))
     from pg_class c
     where c.relnamespace in (select oid from exposed) and c.relkind in ('r', 'v', 'm', 'f', 'p')),
     '[]'),
@@ -122,6 +130,7 @@ SchemaSnapshot parse_schema_document(const std::string& document) {
                                     default_sql.is_string() ? default_sql.get<std::string>() : ""});
         }
         info.primary_key = relation.at("primary_key").get<std::vector<std::string>>();
+        info.unique_keys = relation.at("unique_keys").get<std::vector<std::vector<std::string>>>();
         snapshot.relations.emplace(info.name, std::move(info));
     }
     for (const auto& key : json.at("foreign_keys")) {

@@ -21,6 +21,8 @@ struct RelationInfo {
     std::string name;
     std::vector<ColumnInfo> columns;
     std::vector<std::string> primary_key;
+    // The column sets of every plain unique index, the primary key's too.
+    std::vector<std::vector<std::string>> unique_keys;
 
     const ColumnInfo* column(const std::string& name) const;
 };

@@ -76,6 +76,17 @@ const SelectItem* embed_named(const std::vector<SelectItem>& items, const std::s
     return nullptr;
 }
 
+// "a.x = b.y and ..." over two equally long column lists.
+std::string columns_equal(const std::string& left_alias, const std::vector<std::string>& left,
+                          const std::string& right_alias, const std::vector<std::string>& right) {
+    std::string sql;
+    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
+        sql += (sql.empty() ? "" : " and ") + left_alias + "." + quote_identifier(left[i]) + " = " +
+               right_alias + "." + quote_identifier(right[i]);
+    }
+    return sql;
+}
+
 } // namespace
 
 std::string join_path(const std::string& path, const std::string& name) {
@@ -145,46 +156,59 @@ std::string Selection::columns(const RelationInfo& relation, const std::string& 
     return sql;
 }
 
-std::string Selection::embed_source(const RelationInfo& parent, const std::string& parent_alias,
-                                    const SelectItem& item, const std::string& path,
-                                    const RelationInfo*& child, std::string& child_alias,
-                                    bool& to_many) {
+Selection::EmbedSource Selection::embed_source(const RelationInfo& parent,
+                                               const std::string& parent_alias,
+                                               const SelectItem& item, const std::string& path) {
     auto relationship = find_relationship(m_schema, parent.name, item.relation, item.hint);
-    child = m_schema.relation(item.relation);
-    if (!child) {
+    EmbedSource source;
+    source.child = m_schema.relation(item.relation);
+    if (!source.child) {
         throw unknown_relation(item.relation);
     }
-    to_many = relationship.to_many;
-    child_alias = next_alias();
+    source.to_many = relationship.to_many();
+    source.alias = next_alias();
     const auto& key = *relationship.key;
-    std::string join;
-    for (std::size_t i = 0; i < key.columns.size(); ++i) {
-        const auto& child_column =
-            relationship.key_on_parent ? key.referenced_columns[i] : key.columns[i];
-        const auto& parent_column =
-            relationship.key_on_parent ? key.columns[i] : key.referenced_columns[i];
-        join += (join.empty() ? "" : " and ") + child_alias + "." + quote_identifier(child_column) +
-                " = " + parent_alias + "." + quote_identifier(parent_column);
+    std::string link;
+    switch (relationship.cardinality) {
+    case Relationship::Cardinality::ManyToOne:
+        link = columns_equal(source.alias, key.referenced_columns, parent_alias, key.columns);
+        break;
+    case Relationship::Cardinality::OneToMany:
+    case Relationship::Cardinality::OneToOne:
+        link = columns_equal(source.alias, key.columns, parent_alias, key.referenced_columns);
+        break;
+    case Relationship::Cardinality::ManyToMany: {
+        // A semi-join: a pair listed twice in the junction still embeds once.
+        const auto& to_child = *relationship.junction_to_child;
+        auto junction_alias = next_alias();
+        link = "exists (select 1 from public." + quote_identifier(key.table) + " as " +
+               junction_alias + " where " +
+               columns_equal(junction_alias, key.columns, parent_alias, key.referenced_columns) +
+               " and " +
+               columns_equal(junction_alias, to_child.columns, source.alias,
+                             to_child.referenced_columns) +
+               ")";
+        break;
+    }
     }
     auto child_path = join_path(path, item.output_name());
-    return "from public." + quote_identifier(child->name) + " as " + child_alias + " where " +
-           join + " and " + conditions(*child, child_alias, item.children, child_path);
+    source.sql = "from public." + quote_identifier(source.child->name) + " as " + source.alias +
+                 " where " + link + " and " +
+                 conditions(*source.child, source.alias, item.children, child_path);
+    return source;
 }
 
 std::string Selection::embed(const RelationInfo& parent, const std::string& parent_alias,
                              const SelectItem& item, const std::string& path) {
-    const RelationInfo* child = nullptr;
-    std::string child_alias;
-    bool to_many = false;
-    auto source = embed_source(parent, parent_alias, item, path, child, child_alias, to_many);
+    auto source = embed_source(parent, parent_alias, item, path);
     auto child_path = join_path(path, item.output_name());
-    std::string rows =
-        "select " + columns(*child, child_alias, item.children, child_path) + " " + source;
-    if (!to_many) {
+    std::string rows = "select " + columns(*source.child, source.alias, item.children, child_path) +
+                       " " + source.sql;
+    if (!source.to_many) {
         return "(select row_to_json(_e) from (" + rows + " limit 1) as _e)";
     }
     const auto* level = m_query.level(child_path);
-    rows += order_by(*child, child_alias, child_path);
+    rows += order_by(*source.child, source.alias, child_path);
     if (level) {
         rows += paging(level->limit, level->offset.value_or(0));
     }
@@ -193,11 +217,7 @@ std::string Selection::embed(const RelationInfo& parent, const std::string& pare
 
 std::string Selection::embed_exists(const RelationInfo& relation, const std::string& alias,
                                     const SelectItem& item, const std::string& path) {
-    const RelationInfo* child = nullptr;
-    std::string child_alias;
-    bool to_many = false;
-    return "exists (select 1 " +
-           embed_source(relation, alias, item, path, child, child_alias, to_many) + ")";
+    return "exists (select 1 " + embed_source(relation, alias, item, path).sql + ")";
 }
 
 std::string Selection::conditions(const RelationInfo& relation, const std::string& alias,

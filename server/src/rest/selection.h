@@ -48,9 +48,15 @@ public:
 private:
     std::string embed(const RelationInfo& parent, const std::string& parent_alias,
                       const SelectItem& item, const std::string& path);
-    std::string embed_source(const RelationInfo& parent, const std::string& parent_alias,
-                             const SelectItem& item, const std::string& path,
-                             const RelationInfo*& child, std::string& child_alias, bool& to_many);
+    // The embedded rows of one parent row: "from ... where ...".
+    struct EmbedSource {
+        const RelationInfo* child = nullptr;
+        std::string alias;
+        bool to_many = false;
+        std::string sql;
+    };
+    EmbedSource embed_source(const RelationInfo& parent, const std::string& parent_alias,
+                             const SelectItem& item, const std::string& path);
     std::string condition(const RelationInfo& relation, const std::string& alias,
                           const FilterNode& node, const std::vector<SelectItem>& items,
                           const std::string& path);

@@ -174,6 +174,227 @@ describe('reads', () => {
   });
 });
 
+describe('many-to-many embeds', () => {
+  before(async () => {
+    const inserts = [
+      [
+        'compat_students',
+        [
+          { id: 1, name: 'Ana' },
+          { id: 2, name: 'Bia' },
+          { id: 3, name: 'Caio' },
+        ],
+      ],
+      [
+        'compat_rooms',
+        [
+          { id: 1, label: 'Sala 1' },
+          { id: 2, label: 'Sala 2' },
+          { id: 3, label: 'Auditório' },
+        ],
+      ],
+      [
+        'compat_courses',
+        [
+          { id: 10, title: 'Culinária', home_room_id: 1 },
+          { id: 20, title: 'Confeitaria', home_room_id: 2 },
+          { id: 30, title: 'Vinhos', home_room_id: null },
+        ],
+      ],
+      [
+        'compat_enrolments',
+        [
+          { student_id: 1, course_id: 10 },
+          { student_id: 1, course_id: 20 },
+          { student_id: 2, course_id: 20 },
+        ],
+      ],
+      // Caio attended Culinária without enrolling: attendance is no junction.
+      [
+        'compat_attendance',
+        [
+          { student_id: 1, course_id: 30 },
+          { student_id: 1, course_id: 30 },
+          { student_id: 3, course_id: 10 },
+        ],
+      ],
+      [
+        'compat_lecture_rooms',
+        [
+          { course_id: 10, room_id: 1 },
+          { course_id: 10, room_id: 3 },
+          { course_id: 20, room_id: 2 },
+        ],
+      ],
+      [
+        'compat_exam_rooms',
+        [
+          { course_id: 10, room_id: 3 },
+          { course_id: 30, room_id: 3 },
+        ],
+      ],
+    ];
+    for (const [table, rows] of inserts) {
+      const { error } = await service.from(table).insert(rows);
+      assert.equal(error, null, table);
+    }
+  });
+
+  test('embed through the junction both ways, [] when none', async () => {
+    const students = await anon
+      .from('compat_students')
+      .select('name,compat_courses(title)')
+      .order('id')
+      .order('title', { referencedTable: 'compat_courses' });
+    assert.equal(students.error, null);
+    assert.deepEqual(students.data, [
+      { name: 'Ana', compat_courses: [{ title: 'Confeitaria' }, { title: 'Culinária' }] },
+      { name: 'Bia', compat_courses: [{ title: 'Confeitaria' }] },
+      { name: 'Caio', compat_courses: [] },
+    ]);
+    const courses = await anon
+      .from('compat_courses')
+      .select('title,enrolled:compat_students(name)')
+      .order('id')
+      .order('name', { referencedTable: 'enrolled', ascending: false });
+    assert.equal(courses.error, null);
+    assert.deepEqual(courses.data, [
+      { title: 'Culinária', enrolled: [{ name: 'Ana' }] },
+      { title: 'Confeitaria', enrolled: [{ name: 'Bia' }, { name: 'Ana' }] },
+      { title: 'Vinhos', enrolled: [] },
+    ]);
+  });
+
+  test('order, paging, filters, !inner and not.is.null apply to the embedded rows', async () => {
+    const embed = { referencedTable: 'compat_courses' };
+    const cases = [
+      [
+        'order desc',
+        'name,compat_courses(title)',
+        (q) => q.order('title', { ...embed, ascending: false }),
+        { Ana: ['Culinária', 'Confeitaria'], Bia: ['Confeitaria'], Caio: [] },
+      ],
+      [
+        'limit',
+        'name,compat_courses(title)',
+        (q) => q.order('title', embed).limit(1, embed),
+        { Ana: ['Confeitaria'], Bia: ['Confeitaria'], Caio: [] },
+      ],
+      [
+        'range',
+        'name,compat_courses(title)',
+        (q) => q.order('title', embed).range(1, 1, embed),
+        { Ana: ['Culinária'], Bia: [], Caio: [] },
+      ],
+      [
+        'filter on the embed only',
+        'name,compat_courses(title)',
+        (q) => q.eq('compat_courses.title', 'Culinária'),
+        { Ana: ['Culinária'], Bia: [], Caio: [] },
+      ],
+      [
+        'or on the embed',
+        'name,compat_courses(title)',
+        (q) => q.or('title.eq.Vinhos,title.eq.Culinária', embed),
+        { Ana: ['Culinária'], Bia: [], Caio: [] },
+      ],
+      [
+        '!inner drops parents without a match',
+        'name,compat_courses!inner(title)',
+        (q) => q.eq('compat_courses.title', 'Confeitaria'),
+        { Ana: ['Confeitaria'], Bia: ['Confeitaria'] },
+      ],
+      [
+        'not.is.null keeps parents with a match',
+        'name,compat_courses(title)',
+        (q) => q.not('compat_courses', 'is', null).order('title', embed),
+        { Ana: ['Confeitaria', 'Culinária'], Bia: ['Confeitaria'] },
+      ],
+      [
+        'is.null keeps parents without one',
+        'name,compat_courses(title)',
+        (q) => q.is('compat_courses', null),
+        { Caio: [] },
+      ],
+    ];
+    for (const [name, columns, apply, expected] of cases) {
+      const { data, error } = await apply(anon.from('compat_students').select(columns).order('id'));
+      assert.equal(error, null, name);
+      assert.deepEqual(
+        Object.fromEntries(data.map((row) => [row.name, row.compat_courses.map((c) => c.title)])),
+        expected,
+        name,
+      );
+    }
+  });
+
+  test('several paths answer 300 PGRST201 listing each; a hint picks one', async () => {
+    const ambiguous = await anon.from('compat_courses').select('title,compat_rooms(label)');
+    assert.equal(ambiguous.status, 300);
+    assert.equal(ambiguous.error.code, 'PGRST201');
+    assert.equal(
+      ambiguous.error.message,
+      "Could not embed because more than one relationship was found for 'compat_courses' and 'compat_rooms'",
+    );
+    const embedding = 'compat_courses with compat_rooms';
+    const junction = (table) =>
+      `${table} using ${table}_course_id_fkey(course_id) and ${table}_room_id_fkey(room_id)`;
+    assert.deepEqual(
+      [...ambiguous.error.details].sort((a, b) => a.relationship.localeCompare(b.relationship)),
+      [
+        {
+          cardinality: 'many-to-one',
+          embedding,
+          relationship:
+            'compat_courses_home_room_id_fkey using compat_courses(home_room_id) and compat_rooms(id)',
+        },
+        { cardinality: 'many-to-many', embedding, relationship: junction('compat_exam_rooms') },
+        { cardinality: 'many-to-many', embedding, relationship: junction('compat_lecture_rooms') },
+      ],
+    );
+    for (const hint of [
+      'compat_courses_home_room_id_fkey',
+      'compat_lecture_rooms',
+      'compat_exam_rooms',
+    ]) {
+      assert.match(ambiguous.error.hint, new RegExp(`'compat_rooms!${hint}'`));
+    }
+
+    const hints = [
+      ['compat_courses_home_room_id_fkey', { label: 'Sala 1' }],
+      ['home_room_id', { label: 'Sala 1' }],
+      ['compat_lecture_rooms', [{ label: 'Auditório' }, { label: 'Sala 1' }]],
+      ['compat_exam_rooms', [{ label: 'Auditório' }]],
+    ];
+    for (const [hint, rooms] of hints) {
+      const { data, error } = await anon
+        .from('compat_courses')
+        .select(`title,compat_rooms!${hint}(label)`)
+        .eq('id', 10)
+        .order('label', { referencedTable: 'compat_rooms' })
+        .single();
+      assert.equal(error, null, hint);
+      assert.deepEqual(data, { title: 'Culinária', compat_rooms: rooms }, hint);
+    }
+    const reverse = await anon
+      .from('compat_rooms')
+      .select('label,compat_courses!compat_exam_rooms(title)')
+      .eq('id', 3)
+      .order('title', { referencedTable: 'compat_courses' })
+      .single();
+    assert.deepEqual(reverse.data, {
+      label: 'Auditório',
+      compat_courses: [{ title: 'Culinária' }, { title: 'Vinhos' }],
+    });
+
+    const unrelated = await anon
+      .from('compat_courses')
+      .select('title,compat_rooms!compat_enrolments(label)');
+    assert.equal(unrelated.status, 400);
+    assert.equal(unrelated.error.code, 'PGRST200');
+  });
+});
+
 describe('writes', () => {
   test('insert many with differing keys: missing cells are null, or the default when asked', async () => {
     const rows = [
