@@ -152,21 +152,42 @@ std::vector<SelectItem> select_list(Cursor& cursor) {
 }
 
 const std::pair<std::string_view, Operator> k_operators[] = {
-    {"eq", Operator::Eq},       {"neq", Operator::Neq},
-    {"gt", Operator::Gt},       {"gte", Operator::Gte},
-    {"lt", Operator::Lt},       {"lte", Operator::Lte},
-    {"like", Operator::Like},   {"ilike", Operator::Ilike},
-    {"match", Operator::Match}, {"imatch", Operator::Imatch},
-    {"in", Operator::In},       {"is", Operator::Is},
-    {"cs", Operator::Contains}, {"cd", Operator::ContainedIn},
-    {"ov", Operator::Overlaps}, {"isdistinct", Operator::IsDistinct},
+    {"eq", Operator::Eq},
+    {"neq", Operator::Neq},
+    {"gt", Operator::Gt},
+    {"gte", Operator::Gte},
+    {"lt", Operator::Lt},
+    {"lte", Operator::Lte},
+    {"like", Operator::Like},
+    {"ilike", Operator::Ilike},
+    {"match", Operator::Match},
+    {"imatch", Operator::Imatch},
+    {"in", Operator::In},
+    {"is", Operator::Is},
+    {"cs", Operator::Contains},
+    {"cd", Operator::ContainedIn},
+    {"ov", Operator::Overlaps},
+    {"isdistinct", Operator::IsDistinct},
+    {"fts", Operator::FullText},
+    {"plfts", Operator::PlainText},
+    {"phfts", Operator::PhraseText},
+    {"wfts", Operator::WebText},
 };
 
-std::vector<std::string> in_list(std::string_view text) {
+bool is_text_search(Operator op) {
+    return op == Operator::FullText || op == Operator::PlainText || op == Operator::PhraseText ||
+           op == Operator::WebText;
+}
+
+// `(a,"b,c")` for `in`, `{a*,b*}` for `like(any)`: items end at a comma or
+// the closing bracket unless double-quoted.
+std::vector<std::string> item_list(std::string_view text, char open, char close) {
     Cursor cursor(text);
-    cursor.expect("(");
+    const std::string opening(1, open);
+    const std::string closing(1, close);
+    cursor.expect(opening);
     std::vector<std::string> items;
-    if (cursor.accept(")")) {
+    if (cursor.accept(closing)) {
         return items;
     }
     do {
@@ -175,12 +196,12 @@ std::vector<std::string> in_list(std::string_view text) {
             continue;
         }
         std::string item;
-        while (!cursor.done() && cursor.peek() != ',' && cursor.peek() != ')') {
+        while (!cursor.done() && cursor.peek() != ',' && cursor.peek() != close) {
             item.push_back(cursor.take());
         }
         items.push_back(std::move(item));
     } while (cursor.accept(","));
-    cursor.expect(")");
+    cursor.expect(closing);
     if (!cursor.done()) {
         throw SyntaxError(cursor.describe_unexpected() + " after the list");
     }
@@ -207,6 +228,12 @@ FilterNode condition(const Field& field, std::string_view text, bool inside_logi
     }
     auto dot = text.find('.');
     auto name = text.substr(0, dot);
+    // `like(any)`, `fts(english)`: a modifier in parentheses after the name.
+    std::string_view modifier;
+    if (auto open = name.find('('); open != std::string_view::npos && name.back() == ')') {
+        modifier = name.substr(open + 1, name.size() - open - 2);
+        name = name.substr(0, open);
+    }
     auto found = std::find_if(std::begin(k_operators), std::end(k_operators),
                               [&](const auto& entry) { return entry.first == name; });
     if (found == std::end(k_operators) || dot == std::string_view::npos) {
@@ -216,8 +243,26 @@ FilterNode condition(const Field& field, std::string_view text, bool inside_logi
     node.op = found->second;
     std::string value(text.substr(dot + 1));
     if (node.op == Operator::In) {
-        node.list = in_list(value);
+        node.list = item_list(value, '(', ')');
         return node;
+    }
+    if (!modifier.empty()) {
+        if ((node.op == Operator::Like || node.op == Operator::Ilike) &&
+            (modifier == "any" || modifier == "all")) {
+            node.quantifier =
+                modifier == "any" ? FilterNode::Quantifier::Any : FilterNode::Quantifier::All;
+            node.list = item_list(value, '{', '}');
+            for (auto& pattern : node.list) {
+                std::replace(pattern.begin(), pattern.end(), '*', '%');
+            }
+            return node;
+        }
+        if (!is_text_search(node.op)) {
+            throw SyntaxError("\"" + std::string(name) + "\" takes no \"(" + std::string(modifier) +
+                              ")\" (only like(any|all), ilike(any|all) " +
+                              "and the text searches take one)");
+        }
+        node.language = std::string(modifier);
     }
     if (inside_logic) {
         value = unquote_value(std::move(value));

@@ -55,16 +55,28 @@ enum class Operator {
     Contains,
     ContainedIn,
     Overlaps,
-    IsDistinct
+    IsDistinct,
+    // Full-text search: the value is read by to_tsquery, plainto_tsquery,
+    // phraseto_tsquery or websearch_to_tsquery.
+    FullText,
+    PlainText,
+    PhraseText,
+    WebText
 };
 
 // A condition, or an and/or group of them, each possibly negated.
 struct FilterNode {
     enum class Kind { Condition, And, Or };
+    // `like(any).{a*,b*}`: the patterns are in `list`, any or all must match.
+    enum class Quantifier { None, Any, All };
     Kind kind = Kind::Condition;
     bool negated = false;
     Field field;
     Operator op = Operator::Eq;
+    Quantifier quantifier = Quantifier::None;
+    // `fts(english).x`: the text search configuration, or empty for the
+    // database's default.
+    std::string language;
     std::string value;
     std::vector<std::string> list;
     std::vector<FilterNode> children;

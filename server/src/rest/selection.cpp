@@ -57,9 +57,30 @@ const char* comparison_of(Operator op) {
         return " is distinct from ";
     case Operator::In:
     case Operator::Is:
+    case Operator::FullText:
+    case Operator::PlainText:
+    case Operator::PhraseText:
+    case Operator::WebText:
         break;
     }
     return " = ";
+}
+
+// The function reading a text search operator's value, or null for other
+// operators.
+const char* text_search_parser(Operator op) {
+    switch (op) {
+    case Operator::FullText:
+        return "to_tsquery";
+    case Operator::PlainText:
+        return "plainto_tsquery";
+    case Operator::PhraseText:
+        return "phraseto_tsquery";
+    case Operator::WebText:
+        return "websearch_to_tsquery";
+    default:
+        return nullptr;
+    }
 }
 
 bool is_index(const std::string& key) {
@@ -268,6 +289,22 @@ std::string Selection::condition(const RelationInfo& relation, const std::string
             sql = left + " is " + node.value; // one of four checked keywords
         } else if (node.op == Operator::In) {
             sql = left + " = any(" + m_parameters.bind(array_literal(node.list)) + ")";
+        } else if (node.quantifier != FilterNode::Quantifier::None) {
+            sql = left + comparison_of(node.op) +
+                  (node.quantifier == FilterNode::Quantifier::Any ? "any(" : "all(") +
+                  m_parameters.bind(array_literal(node.list)) + "::text[])";
+        } else if (const char* parser = text_search_parser(node.op)) {
+            // Plain text is read with the same configuration as the query,
+            // else its words and the query's would be stemmed differently.
+            std::string language;
+            if (!node.language.empty()) {
+                language = m_parameters.bind(node.language) + "::regconfig, ";
+                if (!node.field.path.empty() ||
+                    relation.column(node.field.column)->type != "tsvector") {
+                    left = "to_tsvector(" + language + left + ")";
+                }
+            }
+            sql = left + " @@ " + parser + "(" + language + m_parameters.bind(node.value) + ")";
         } else {
             sql = left + comparison_of(node.op) + m_parameters.bind(node.value);
         }

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
-import { anonClient, serviceClient } from './support.mjs';
+import { anonClient, serviceClient, userClaims, userClient } from './support.mjs';
 
 const service = serviceClient();
 const anon = anonClient();
@@ -13,10 +13,31 @@ before(async () => {
   assert.equal(categoriesError, null);
   const { error } = await service.from('compat_items').insert(
     [
-      { id: 1, name: 'Margherita', price: 42.5, category_id: 1, meta: { color: 'red', size: 2 } },
-      { id: 2, name: 'Tiramisu', price: 18, category_id: 2, meta: { color: 'brown' } },
-      { id: 3, name: 'a b,c', price: null, category_id: null, status: 'a,b' },
-      { id: 4, name: 'Calzone', price: 39.9, category_id: 1, deleted_at: '2024-05-01T10:00:00Z' },
+      {
+        id: 1,
+        name: 'Margherita',
+        price: 42.5,
+        category_id: 1,
+        meta: { color: 'red', size: 2 },
+        tags: ['veg', 'forno'],
+      },
+      {
+        id: 2,
+        name: 'Tiramisu',
+        price: 18,
+        category_id: 2,
+        meta: { color: 'brown', note: 'café+cacau e creme' },
+        tags: ['doce'],
+      },
+      { id: 3, name: 'a b,c', price: null, category_id: null, status: 'a,b', available: null },
+      {
+        id: 4,
+        name: 'Calzone',
+        price: 39.9,
+        category_id: 1,
+        deleted_at: '2024-05-01T10:00:00Z',
+        available: false,
+      },
     ],
     { defaultToNull: false },
   );
@@ -78,6 +99,25 @@ describe('reads', () => {
       [(q) => q.match({ category_id: 1, status: 'open' }), [1, 4]],
       [(q) => q.filter('meta->>color', 'eq', 'red'), [1]],
       [(q) => q.contains('meta', { color: 'brown' }), [2]],
+      // A literal "+" travels as %2B, a space as "+": both must arrive as written.
+      [(q) => q.eq('meta->>note', 'café+cacau e creme'), [2]],
+      [(q) => q.is('available', true), [1, 2]],
+      [(q) => q.is('available', false), [4]],
+      [(q) => q.not('available', 'is', true), [3, 4]],
+      [(q) => q.filter('available', 'is', 'unknown'), [3]],
+      [(q) => q.or('and(category_id.eq.1,price.gt.40),not.and(id.gt.1,id.lt.4)'), [1, 4]],
+      [(q) => q.containedBy('tags', ['veg', 'forno', 'doce']), [1, 2]],
+      [(q) => q.overlaps('tags', ['doce', 'sal']), [2]],
+      [(q) => q.containedBy('meta', { color: 'red', size: 2, extra: true }), [1]],
+      [(q) => q.likeAnyOf('name', ['Marg*', '*zone']), [1, 4]],
+      [(q) => q.likeAllOf('name', ['*a*', '*r*']), [1, 2]],
+      [(q) => q.ilikeAnyOf('name', ['tira*', 'CAL*']), [2, 4]],
+      [(q) => q.ilikeAllOf('name', ['*A*', '*U']), [2]],
+      [(q) => q.textSearch('name', 'margherita'), [1]],
+      [(q) => q.textSearch('name', 'calzone | tiramisu', { config: 'simple' }), [2, 4]],
+      [(q) => q.textSearch('name', 'Tiramisu', { type: 'plain' }), [2]],
+      [(q) => q.textSearch('name', 'margherita', { type: 'phrase', config: 'simple' }), [1]],
+      [(q) => q.textSearch('name', 'calzone or tiramisu', { type: 'websearch' }), [2, 4]],
     ];
     for (const [apply, ids] of cases) {
       const { data, error } = await apply(anon.from('compat_items').select('id')).order('id');
@@ -143,18 +183,38 @@ describe('reads', () => {
     assert.equal(past.error.code, 'PGRST103');
   });
 
-  test('single() wants exactly one row; maybeSingle() accepts none', async () => {
-    const one = await anon.from('compat_items').select('name').eq('id', 2).single();
-    assert.deepEqual(one.data, { name: 'Tiramisu' });
-    for (const filter of [(q) => q.eq('id', 99), (q) => q.in('id', [1, 2])]) {
-      const { error, status } = await filter(anon.from('compat_items').select('id')).single();
-      assert.equal(status, 406);
-      assert.equal(error.code, 'PGRST116');
-      assert.equal(error.message, 'Cannot coerce the result to a single JSON object');
+  test('single() wants exactly one row; maybeSingle() accepts none or one', async () => {
+    const refused = (rows) => ({
+      code: 'PGRST116',
+      details: `The result contains ${rows} rows`,
+      hint: null,
+      message: 'Cannot coerce the result to a single JSON object',
+    });
+    const cases = [
+      ['single, one row', (q) => q.eq('id', 2).single(), 200, { name: 'Tiramisu' }, null],
+      ['single, no row', (q) => q.eq('id', 99).single(), 406, null, refused(0)],
+      ['single, two rows', (q) => q.in('id', [1, 2]).single(), 406, null, refused(2)],
+      ['maybeSingle, no row', (q) => q.eq('id', 99).maybeSingle(), 200, null, null],
+      ['maybeSingle, one row', (q) => q.eq('id', 2).maybeSingle(), 200, { name: 'Tiramisu' }, null],
+      [
+        'maybeSingle, two rows',
+        (q) => q.in('id', [1, 2]).maybeSingle(),
+        406,
+        null,
+        {
+          code: 'PGRST116',
+          details: 'Results contain 2 rows, application/vnd.pgrst.object+json requires 1 row',
+          hint: null,
+          message: 'JSON object requested, multiple (or no) rows returned',
+        },
+      ],
+    ];
+    for (const [name, apply, status, data, error] of cases) {
+      const answer = await apply(anon.from('compat_items').select('name'));
+      assert.equal(answer.status, status, name);
+      assert.deepEqual(answer.data, data, name);
+      assert.deepEqual(answer.error, error, name);
     }
-    const none = await anon.from('compat_items').select('id').eq('id', 99).maybeSingle();
-    assert.equal(none.error, null);
-    assert.equal(none.data, null);
   });
 
   test('unknown names answer the platform errors', async () => {
@@ -472,6 +532,59 @@ describe('writes', () => {
     assert.deepEqual(deleted.data, [{ product_id: 103, qty: 0, label: 'sem nome' }]);
     const gone = await service.from('compat_stock').delete().eq('product_id', 103);
     assert.equal(gone.status, 204);
+  });
+
+  test('update with single(): one row answers the object, none or several roll back with 406', async () => {
+    await service.from('compat_stock').insert([
+      { product_id: 201, qty: 1 },
+      { product_id: 202, qty: 1 },
+    ]);
+    const cases = [
+      ['one row', [201], 200],
+      ['no row', [299], 406],
+      ['two rows', [201, 202], 406],
+    ];
+    for (const [name, ids, status] of cases) {
+      const answer = await service
+        .from('compat_stock')
+        .update({ label: `${name} patched` })
+        .in('product_id', ids)
+        .select('product_id,label')
+        .single();
+      assert.equal(answer.status, status, name);
+      if (status === 200) {
+        assert.deepEqual(answer.data, { product_id: 201, label: `${name} patched` }, name);
+      } else {
+        assert.equal(answer.error.code, 'PGRST116', name);
+      }
+    }
+    const after = await service
+      .from('compat_stock')
+      .select('product_id,label')
+      .in('product_id', [201, 202])
+      .order('product_id');
+    assert.deepEqual(after.data, [
+      { product_id: 201, label: 'one row patched' },
+      { product_id: 202, label: 'sem nome' },
+    ]);
+  });
+
+  test('a refused insert answers 401 as anon and 403 as a member', async () => {
+    const member = userClient();
+    const cases = [
+      ['anon', anon, {}, 401],
+      ['member for another owner', member.client, { owner_id: userClaims().sub }, 403],
+    ];
+    for (const [name, client, extra, status] of cases) {
+      const answer = await client.from('compat_owned').insert({ body: name, ...extra });
+      assert.equal(answer.status, status, name);
+      assert.equal(answer.error?.code, '42501', name);
+    }
+    const kept = await service
+      .from('compat_owned')
+      .select('body')
+      .in('body', ['anon', 'member for another owner']);
+    assert.deepEqual(kept.data, [], 'nothing refused was stored');
   });
 
   test('database errors keep their code, texts and status', async () => {

@@ -97,6 +97,22 @@ TEST_F(RestStatementsTest, CountsPageAndFilterWithBoundValues) {
     }
 }
 
+TEST_F(RestStatementsTest, PatternListsAndTextSearchesBindTheirValuesAndLanguage) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"like(any).{Dom*,*cema}", R"([{"id":1},{"id":2}])"},
+        {"not.ilike(all).{*o*,*c*}", R"([{"id":2}])"},
+        {"plfts(simple).Casmurro", R"([{"id":1}])"},
+        {"wfts(portuguese).cortiços", R"([{"id":3}])"},
+        {"fts.iracema", R"([{"id":2}])"},
+    };
+    for (const auto& [filter, expected] : cases) {
+        auto rows = run(read({{"select", "id"}, {"title", filter}, {"order", "id"}}));
+        EXPECT_EQ(nlohmann::json::parse(rows), nlohmann::json::parse(expected)) << filter;
+    }
+    auto statement = read({{"title", "fts(simple')--).x"}});
+    EXPECT_EQ(statement.sql.find("simple'"), std::string::npos) << "the language was not bound";
+}
+
 TEST_F(RestStatementsTest, UnknownNamesAreRefusedBeforeAnySql) {
     const std::pair<std::vector<gastrovia::http::QueryParameter>, const char*> cases[] = {
         {{{"select", "nope"}}, "42703"},

@@ -75,6 +75,37 @@ TEST(RestFilters, ReadOperatorsValuesListsAndNegation) {
     }
 }
 
+TEST(RestFilters, ReadQuantifiedPatternsAndTextSearchLanguages) {
+    using Quantifier = FilterNode::Quantifier;
+    struct Case {
+        const char* text;
+        Operator op;
+        Quantifier quantifier;
+        std::string language;
+        std::string value;
+        std::vector<std::string> list;
+    };
+    const Case cases[] = {
+        {"like(any).{a*,*b}", Operator::Like, Quantifier::Any, "", "", {"a%", "%b"}},
+        {"ilike(all).{\"x,y*\",z}", Operator::Ilike, Quantifier::All, "", "", {"x,y%", "z"}},
+        {"fts.pizza & queijo", Operator::FullText, Quantifier::None, "", "pizza & queijo", {}},
+        {"plfts(portuguese).pão", Operator::PlainText, Quantifier::None, "portuguese", "pão", {}},
+        {"phfts(simple).a.b", Operator::PhraseText, Quantifier::None, "simple", "a.b", {}},
+        {"wfts.\"a b\" -c", Operator::WebText, Quantifier::None, "", "\"a b\" -c", {}},
+    };
+    for (const auto& c : cases) {
+        auto node = parse_condition(Field{"x", {}}, c.text);
+        EXPECT_EQ(node.op, c.op) << c.text;
+        EXPECT_EQ(node.quantifier, c.quantifier) << c.text;
+        EXPECT_EQ(node.language, c.language) << c.text;
+        EXPECT_EQ(node.value, c.value) << c.text;
+        EXPECT_EQ(node.list, c.list) << c.text;
+    }
+    for (const char* refused : {"eq(any).{1}", "like(some).{a}", "like(any).a*"}) {
+        EXPECT_THROW(parse_api_query({{"x", refused}}), RestError) << refused;
+    }
+}
+
 TEST(RestFilters, ReadNestedLogicTrees) {
     auto query =
         parse_api_query({{"or", "(a.eq.1,and(b.gt.2,c.in.(x,y)),not.or(d.is.null,e.eq.\"f,g\"))"}});
