@@ -235,6 +235,12 @@ describe('reads', () => {
 });
 
 describe('many-to-many embeds', () => {
+  // { 1: [10, 20] } → rows linking 1 to 10 and 1 to 20.
+  const links = (left, right, targets) =>
+    Object.entries(targets).flatMap(([from, tos]) =>
+      tos.map((to) => ({ [left]: Number(from), [right]: to })),
+    );
+
   before(async () => {
     const inserts = [
       [
@@ -261,38 +267,11 @@ describe('many-to-many embeds', () => {
           { id: 30, title: 'Vinhos', home_room_id: null },
         ],
       ],
-      [
-        'compat_enrolments',
-        [
-          { student_id: 1, course_id: 10 },
-          { student_id: 1, course_id: 20 },
-          { student_id: 2, course_id: 20 },
-        ],
-      ],
+      ['compat_enrolments', links('student_id', 'course_id', { 1: [10, 20], 2: [20] })],
       // Caio attended Culinária without enrolling: attendance is no junction.
-      [
-        'compat_attendance',
-        [
-          { student_id: 1, course_id: 30 },
-          { student_id: 1, course_id: 30 },
-          { student_id: 3, course_id: 10 },
-        ],
-      ],
-      [
-        'compat_lecture_rooms',
-        [
-          { course_id: 10, room_id: 1 },
-          { course_id: 10, room_id: 3 },
-          { course_id: 20, room_id: 2 },
-        ],
-      ],
-      [
-        'compat_exam_rooms',
-        [
-          { course_id: 10, room_id: 3 },
-          { course_id: 30, room_id: 3 },
-        ],
-      ],
+      ['compat_attendance', links('student_id', 'course_id', { 1: [30, 30], 3: [10] })],
+      ['compat_lecture_rooms', links('course_id', 'room_id', { 10: [1, 3], 20: [2] })],
+      ['compat_exam_rooms', links('course_id', 'room_id', { 10: [3], 30: [3] })],
     ];
     for (const [table, rows] of inserts) {
       const { error } = await service.from(table).insert(rows);

@@ -46,12 +46,15 @@ TEST(RestSelect, ReadsColumnsAliasesCastsJsonPathsAndNestedEmbeds) {
 }
 
 TEST(RestFilters, ReadOperatorsValuesListsAndNegation) {
+    using Quantifier = FilterNode::Quantifier;
     struct Case {
         const char* text;
         Operator op;
         bool negated;
         std::string value;
         std::vector<std::string> list;
+        Quantifier quantifier = Quantifier::None;
+        std::string language = "";
     };
     const Case cases[] = {
         {"eq.a b,c", Operator::Eq, false, "a b,c", {}},
@@ -65,6 +68,18 @@ TEST(RestFilters, ReadOperatorsValuesListsAndNegation) {
         {"in.()", Operator::In, false, "", {}},
         {"gte.2024-05-01T10:00:00+00:00", Operator::Gte, false, "2024-05-01T10:00:00+00:00", {}},
         {"cs.{a,b}", Operator::Contains, false, "{a,b}", {}},
+        {"like(any).{a*,*b}", Operator::Like, false, "", {"a%", "%b"}, Quantifier::Any},
+        {"not.ilike(all).{\"x,y*\",z}", Operator::Ilike, true, "", {"x,y%", "z"}, Quantifier::All},
+        {"fts.pizza & queijo", Operator::FullText, false, "pizza & queijo", {}},
+        {"plfts(portuguese).pão",
+         Operator::PlainText,
+         false,
+         "pão",
+         {},
+         Quantifier::None,
+         "portuguese"},
+        {"phfts(simple).a.b", Operator::PhraseText, false, "a.b", {}, Quantifier::None, "simple"},
+        {"wfts.\"a b\" -c", Operator::WebText, false, "\"a b\" -c", {}},
     };
     for (const auto& c : cases) {
         auto node = parse_condition(Field{"x", {}}, c.text);
@@ -72,34 +87,8 @@ TEST(RestFilters, ReadOperatorsValuesListsAndNegation) {
         EXPECT_EQ(node.negated, c.negated) << c.text;
         EXPECT_EQ(node.value, c.value) << c.text;
         EXPECT_EQ(node.list, c.list) << c.text;
-    }
-}
-
-TEST(RestFilters, ReadQuantifiedPatternsAndTextSearchLanguages) {
-    using Quantifier = FilterNode::Quantifier;
-    struct Case {
-        const char* text;
-        Operator op;
-        Quantifier quantifier;
-        std::string language;
-        std::string value;
-        std::vector<std::string> list;
-    };
-    const Case cases[] = {
-        {"like(any).{a*,*b}", Operator::Like, Quantifier::Any, "", "", {"a%", "%b"}},
-        {"ilike(all).{\"x,y*\",z}", Operator::Ilike, Quantifier::All, "", "", {"x,y%", "z"}},
-        {"fts.pizza & queijo", Operator::FullText, Quantifier::None, "", "pizza & queijo", {}},
-        {"plfts(portuguese).pão", Operator::PlainText, Quantifier::None, "portuguese", "pão", {}},
-        {"phfts(simple).a.b", Operator::PhraseText, Quantifier::None, "simple", "a.b", {}},
-        {"wfts.\"a b\" -c", Operator::WebText, Quantifier::None, "", "\"a b\" -c", {}},
-    };
-    for (const auto& c : cases) {
-        auto node = parse_condition(Field{"x", {}}, c.text);
-        EXPECT_EQ(node.op, c.op) << c.text;
         EXPECT_EQ(node.quantifier, c.quantifier) << c.text;
         EXPECT_EQ(node.language, c.language) << c.text;
-        EXPECT_EQ(node.value, c.value) << c.text;
-        EXPECT_EQ(node.list, c.list) << c.text;
     }
     for (const char* refused : {"eq(any).{1}", "like(some).{a}", "like(any).a*"}) {
         EXPECT_THROW(parse_api_query({{"x", refused}}), RestError) << refused;
