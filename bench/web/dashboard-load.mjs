@@ -86,18 +86,13 @@ for (const [name, dir] of [
 
 const production = await serve(productionDir);
 const development = await serve(developmentDir);
+// The same headless flags as the end-to-end tests.
+const headlessFlags = JSON.parse(
+  readFileSync(new URL('../../web/e2e/support/chromium-flags.json', import.meta.url), 'utf8'),
+);
 const browser = await chromium.launch({
   executablePath: process.env.GASTROVIA_CHROMIUM ?? '/usr/bin/chromium',
-  args: [
-    '--headless',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
+  args: headlessFlags,
 });
 const address = (server) => `http://127.0.0.1:${server.address().port}`;
 const servers = { production, development };

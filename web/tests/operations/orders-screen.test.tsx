@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { computed, signal } from '@preact/signals';
+import { signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
@@ -9,6 +9,7 @@ import type { ConnectionState } from '../../ui/core/shell/connection';
 import type { Product } from '../../ui/core/shell/records';
 import { createStoreState } from '../../ui/core/shell/store-state';
 import { OrdersScreen } from '../../ui/operations/OrdersScreen';
+import { fakeShell } from '../support/fake-shell';
 import { posState } from '../../ui/operations/pos/pos-state';
 
 function product(id: string, name: string, price: number, change: Partial<Product> = {}): Product {
@@ -41,26 +42,14 @@ function localShell() {
     product('p3', 'Bolo', 7, { available: false }),
   ];
   const toasts: string[] = [];
-  const shell: ShellData = {
-    ...store,
-    connection: signal<ConnectionState>('available'),
-    userEmail: signal(null),
-    userName: signal(null),
-    role: signal('owner'),
-    visibleTabs: computed(() => []),
-    teamId: signal(null),
-    needsTeam: signal(false),
-    error: signal(null),
-    isSyncing: signal(false),
-    enviandoFila: signal(false),
-    joinRequests: signal([]),
-    refresh: async () => undefined,
-    signOut: async () => undefined,
-    enterSemRede: () => undefined,
-    toast: (message) => void toasts.push(message),
-    rememberOwnWrite: () => undefined,
-    queues: () => ({ fila: [], mudancas: [], escritas: [] }),
-  };
+  const shell = fakeShell(
+    {
+      connection: signal<ConnectionState>('available'),
+      teamId: signal(null),
+      toast: (message) => void toasts.push(message),
+    },
+    store,
+  );
   return { shell, toasts };
 }
 

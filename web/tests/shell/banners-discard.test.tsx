@@ -1,14 +1,13 @@
 // @vitest-environment happy-dom
-import { computed, signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Banners } from '../../ui/core/dashboard/Banners';
 import { ShellContext } from '../../ui/core/dashboard/shell-context';
 import type { ShellData } from '../../ui/core/dashboard/shell-data';
-import type { ConnectionState } from '../../ui/core/shell/connection';
 import type { QueuedOrder } from '../../ui/core/queues/read';
 import { createStoreState } from '../../ui/core/shell/store-state';
+import { fakeShell } from '../support/fake-shell';
 
 const stuck: QueuedOrder = {
   clientId: 'cliente-1',
@@ -23,27 +22,7 @@ const stuck: QueuedOrder = {
 function shellWithQueuedOrder(discarded: string[]): ShellData {
   const store = createStoreState();
   store.fila.value = [stuck, { ...stuck, clientId: 'cliente-2', ultimoErro: undefined }];
-  return {
-    ...store,
-    connection: signal<ConnectionState>('connected'),
-    userEmail: signal(null),
-    userName: signal(null),
-    role: signal('owner'),
-    visibleTabs: computed(() => []),
-    teamId: signal('t'),
-    needsTeam: signal(false),
-    error: signal(null),
-    isSyncing: signal(false),
-    enviandoFila: signal(false),
-    joinRequests: signal([]),
-    refresh: async () => undefined,
-    signOut: async () => undefined,
-    enterSemRede: () => undefined,
-    toast: () => undefined,
-    rememberOwnWrite: () => undefined,
-    queues: () => ({ fila: store.fila.value, mudancas: [], escritas: [] }),
-    descartarDaFila: (clientId) => void discarded.push(clientId),
-  };
+  return fakeShell({ descartarDaFila: (clientId) => void discarded.push(clientId) }, store);
 }
 
 afterEach(() => {
