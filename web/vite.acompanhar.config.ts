@@ -1,7 +1,7 @@
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
-import { readBuildSettings } from './build-config/settings';
+import { readBuildSettings } from './build-config/settings.ts';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 const settings = readBuildSettings(process.env);

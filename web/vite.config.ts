@@ -2,9 +2,9 @@
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
-import { readBuildSettings } from './build-config/settings';
-import { themeBootScriptPlugin } from './ui/core/theme/vite-plugin';
-import { sharedPageHead } from './build-config/page-head-plugin';
+import { readBuildSettings } from './build-config/settings.ts';
+import { themeBootScriptPlugin } from './ui/core/theme/vite-plugin.ts';
+import { sharedPageHead } from './build-config/page-head-plugin.ts';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 const pagesDir = resolve(webDir, 'pages');

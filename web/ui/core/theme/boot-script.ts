@@ -1,4 +1,4 @@
-import { DARK_SCHEME_QUERY, THEME_STORAGE_KEY } from './theme-choice';
+import { DARK_SCHEME_QUERY, THEME_STORAGE_KEY } from './theme-choice.ts';
 
 /**
  * The one inline script of every page: it runs in the head, before the first

@@ -1,5 +1,5 @@
 import type { Plugin } from 'vite';
-import { THEME_BOOT_SCRIPT } from './boot-script';
+import { THEME_BOOT_SCRIPT } from './boot-script.ts';
 
 /**
  * Writes the theme boot script at the top of every page's head, so the pages
