@@ -39,7 +39,8 @@ void register_routes(http::Router& router, AppContext& context) {
 
     apikey::Keys keys{context.settings.publishable_key, context.settings.service_key,
                       context.settings.jwt_secret};
-    auto tables = std::make_shared<rest::RestService>(context.database_pool, keys);
+    auto tables =
+        std::make_shared<rest::RestService>(context.database_pool, keys, context.database_conninfo);
     router.add_prefix(
         "/rest/v1", http::with_cors(rest::with_request_log(
                         [tables](const http::Request& request, const http::RequestContext& caller) {

@@ -1,5 +1,7 @@
 #include "db/migrator.h"
 
+#include "db/notifications.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -94,6 +96,10 @@ MigrationReport apply_migrations(Connection& connection, const fs::path& db_dir)
             }
             report.applied.push_back(name);
         }
+    }
+    if (!report.applied.empty()) {
+        // Other servers sharing this database read the new schema too.
+        connection.exec(std::string("notify ") + k_schema_channel + ", '" + k_reload_schema + "'");
     }
     return report;
 }

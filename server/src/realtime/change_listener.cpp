@@ -1,12 +1,10 @@
 #include "realtime/change_listener.h"
 
+#include "db/notifications.h"
 #include "log/log.h"
 #include "realtime/capture_schema.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <poll.h>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace gastrovia::realtime {
@@ -20,7 +18,7 @@ using nlohmann::json;
 constexpr std::chrono::seconds k_sync_interval{10};
 constexpr std::chrono::seconds k_prune_interval{60};
 // How long a wait for notifications lasts before the stop flag is looked at.
-constexpr int k_poll_timeout_ms = 200;
+constexpr std::chrono::milliseconds k_poll_timeout{200};
 constexpr std::chrono::seconds k_reconnect_delay{1};
 
 constexpr const char* k_fetch_sql =
@@ -36,11 +34,10 @@ json parse_image(const PGresult* result, int row, int column) {
     return json::parse(PQgetvalue(result, row, column));
 }
 
-std::vector<std::int64_t> drain_notifications(db::Connection& connection) {
+std::vector<std::int64_t> notified_ids(db::Connection& connection) {
     std::vector<std::int64_t> ids;
-    while (PGnotify* notification = PQnotifies(connection.native())) {
-        ids.push_back(std::strtoll(notification->extra, nullptr, 10));
-        PQfreemem(notification);
+    for (const auto& notification : db::wait_for_notifications(connection, k_poll_timeout)) {
+        ids.push_back(std::strtoll(notification.payload.c_str(), nullptr, 10));
     }
     return ids;
 }
@@ -148,19 +145,7 @@ void ChangeListener::listen_until_lost(db::Connection& connection) {
     auto next_sync = Clock::now() + k_sync_interval;
     auto next_prune = Clock::now();
     while (!m_stopping) {
-        // Notifications that came in while a query ran are already buffered;
-        // wait on the socket only when there are none.
-        auto ids = drain_notifications(connection);
-        if (ids.empty()) {
-            pollfd waiting{PQsocket(connection.native()), POLLIN, 0};
-            if (poll(&waiting, 1, k_poll_timeout_ms) < 0 && errno != EINTR) {
-                throw std::runtime_error("cannot wait on the database connection");
-            }
-            if (PQconsumeInput(connection.native()) == 0) {
-                throw std::runtime_error(PQerrorMessage(connection.native()));
-            }
-            ids = drain_notifications(connection);
-        }
+        auto ids = notified_ids(connection);
         if (!ids.empty()) {
             auto changes = fetch_changes(connection, ids);
             if (!knows_every_table(*m_tables->current(), changes)) {

@@ -370,8 +370,10 @@ http::Response error_response(const http::Request& request, Status status, std::
 
 } // namespace
 
-RestService::RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys)
-    : m_pool(pool), m_keys(std::move(keys)), m_schema(std::move(pool)) {}
+RestService::RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys,
+                         const std::string& conninfo)
+    : m_pool(pool), m_keys(std::move(keys)), m_schema(std::move(pool)),
+      m_reloads(conninfo, m_schema) {}
 
 http::Response RestService::handle(const http::Request& request, const http::RequestContext&) {
     auto caller = apikey::identify_caller(request, m_keys);

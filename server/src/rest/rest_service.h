@@ -4,6 +4,7 @@
 #include "http/router.h"
 #include "pool/connection_pool.h"
 #include "rest/schema_cache.h"
+#include "rest/schema_reload_listener.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ namespace gastrovia::rest {
 // spoken the way the platform's official client expects.
 class RestService {
 public:
-    RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys);
+    RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys,
+                const std::string& conninfo);
 
     http::Response handle(const http::Request& request, const http::RequestContext& context);
 
@@ -21,6 +23,8 @@ private:
     std::shared_ptr<pool::ConnectionPool> m_pool;
     apikey::Keys m_keys;
     SchemaCache m_schema;
+    // After the cache: it reloads the cache and must stop first.
+    SchemaReloadListener m_reloads;
 };
 
 } // namespace gastrovia::rest

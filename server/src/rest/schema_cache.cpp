@@ -181,6 +181,12 @@ std::shared_ptr<const SchemaSnapshot> SchemaCache::current() {
     return m_snapshot;
 }
 
+void SchemaCache::reload() {
+    std::lock_guard lock(m_mutex);
+    m_snapshot = load();
+    m_loaded_at = std::chrono::steady_clock::now();
+}
+
 std::shared_ptr<const SchemaSnapshot> SchemaCache::reload_if_stale() {
     std::lock_guard lock(m_mutex);
     auto now = std::chrono::steady_clock::now();

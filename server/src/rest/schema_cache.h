@@ -63,8 +63,9 @@ struct SchemaSnapshot {
 };
 
 // Every identifier a request names is looked up here before it reaches SQL.
-// The snapshot is loaded at start and again when a request names something
-// unknown (a migration may have added it), at most once per second.
+// The snapshot is loaded at start, again when a request names something
+// unknown (a migration may have added it), at most once per second, and
+// whenever the database announces a schema change (SchemaReloadListener).
 class SchemaCache {
 public:
     explicit SchemaCache(std::shared_ptr<pool::ConnectionPool> pool);
@@ -73,6 +74,7 @@ public:
     // Reloads unless the last load is less than a second old; returns the
     // snapshot to use either way.
     std::shared_ptr<const SchemaSnapshot> reload_if_stale();
+    void reload();
 
 private:
     std::shared_ptr<const SchemaSnapshot> load();

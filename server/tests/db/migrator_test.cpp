@@ -1,5 +1,6 @@
 #include "cluster/embedded_cluster.h"
 #include "db/migrator.h"
+#include "db/notifications.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -59,6 +60,10 @@ TEST_F(MigratorTest, AppliesPlatformFilesFirstThenMigrationsInNameOrderOnce) {
     write("migrations/0010_tenth.sql", "insert into log (step) values ('migration 10');");
     write("migrations/0002_second.sql", "insert into log (step) values ('migration 2');");
     write("migrations/README.md", "not sql");
+    // Another server on the same database, waiting to hear of schema changes.
+    auto database = PQdb(m_connection->native());
+    db::Connection other_server(s_cluster->connection_string() + " dbname=" + database);
+    other_server.exec(std::string("listen ") + db::k_schema_channel);
 
     auto report = db::apply_migrations(*m_connection, m_db_dir);
     EXPECT_EQ(report.applied,
@@ -68,10 +73,16 @@ TEST_F(MigratorTest, AppliesPlatformFilesFirstThenMigrationsInNameOrderOnce) {
     EXPECT_EQ(query("select string_agg(step, ',' order by n) from log"),
               "migration 1,migration 2,migration 10");
 
+    auto told = db::wait_for_notifications(other_server, std::chrono::seconds(5));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].payload, db::k_reload_schema);
+
     auto again = db::apply_migrations(*m_connection, m_db_dir);
     EXPECT_TRUE(again.applied.empty());
     EXPECT_EQ(again.already_applied, 5u);
     EXPECT_EQ(query("select count(*) from log"), "3");
+    // Nothing new was applied, so nobody is asked to reload.
+    EXPECT_TRUE(db::wait_for_notifications(other_server, std::chrono::milliseconds(200)).empty());
 }
 
 TEST_F(MigratorTest, AFailingFileStopsTheRunAndLeavesNoTraceOfItself) {
