@@ -161,6 +161,12 @@ TEST_F(PoolTest, AStatementIsPreparedOnceAndStaysCorrectAcrossFailuresAndSchemaC
     }
     EXPECT_EQ(prepared_count(connections, "%shapes-bad%"), "0");
 
+    // One that failed only while running stays prepared and serves the next request.
+    const std::string divide = "select (10 / $1::int)::text /* shapes-divide */";
+    EXPECT_THROW(run_alone(connections, divide, {"0"}), db::DatabaseError);
+    EXPECT_EQ(run_alone(connections, divide, {"5"}), "2");
+    EXPECT_EQ(prepared_count(connections, "%shapes-divide%"), "1");
+
     // The table changes under a prepared statement: it is planned again.
     as_owner(connections, "alter table shapes add column label text;"
                           "insert into shapes values (1, 'um')");
