@@ -29,10 +29,17 @@ SchemaReloadListener::~SchemaReloadListener() {
 
 void SchemaReloadListener::run() {
     bool reported = false;
+    bool first = true;
     while (!m_stopping) {
         try {
             db::Connection connection(m_conninfo);
             connection.exec(std::string("listen ") + db::k_schema_channel);
+            // Notices sent while we were away, or a reload that failed, are
+            // made up for by reading the schema once now.
+            if (!first) {
+                m_cache.reload();
+            }
+            first = false;
             reported = false;
             while (!m_stopping) {
                 auto received = db::wait_for_notifications(connection, k_poll_timeout);
@@ -43,8 +50,7 @@ void SchemaReloadListener::run() {
             }
         } catch (const std::exception& failure) {
             if (!m_stopping && !reported) {
-                log::warning("schema reloads: lost the database ({}); retrying every second",
-                             failure.what());
+                log::warning("schema reloads: {}; trying again every second", failure.what());
                 reported = true;
             }
             for (auto waited = std::chrono::milliseconds(0);

@@ -28,7 +28,7 @@ bool announce_until_seen(db::Connection& admin, rest::SchemaCache& cache,
     return false;
 }
 
-TEST(SchemaReloads, AnAnnouncedChangeReachesTheCacheAndOtherNoticesDoNot) {
+TEST(SchemaReloads, AnnouncedChangesAndReconnectsReachTheCacheButOtherNoticesDoNot) {
     test_support::RestDatabase database(test_support::RestDatabase::Migrations::PlatformOnly,
                                         "create table reload_probe (id int primary key)");
     auto connections =
@@ -48,6 +48,16 @@ TEST(SchemaReloads, AnAnnouncedChangeReachesTheCacheAndOtherNoticesDoNot) {
     std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(has_column(cache, "label"));
     EXPECT_TRUE(announce_until_seen(admin, cache, "label"));
+
+    // Cut off, the listener cannot hear what changes meanwhile: it reads the
+    // schema again once it is back.
+    admin.exec("select pg_terminate_backend(pid) from pg_stat_activity"
+               " where query = 'listen pgrst' and pid <> pg_backend_pid()");
+    admin.exec("alter table reload_probe add column note text");
+    for (int waited = 0; waited < 50 && !has_column(cache, "note"); ++waited) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(has_column(cache, "note"));
 }
 
 } // namespace
