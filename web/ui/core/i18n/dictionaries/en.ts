@@ -223,6 +223,9 @@ export const en = {
   'form.comanda.destino': 'Destination table',
   'form.campo.setor': 'Prep station',
   'form.campo.setor.ajuda': 'Grill, fryer, bar... Leave empty if the kitchen is not split.',
+  'form.erro.obrigatorio': 'Required field',
+  'form.erro.numero': 'Enter a number',
+  'form.erro.minimo': 'Minimum {min}',
 
   'botao.ajustarMesas': 'Adjust tables',
   'botao.definirMesas': 'Set up tables',

@@ -226,6 +226,9 @@ export const es = {
   'form.campo.setor': 'Sector de preparación',
   'form.campo.setor.ajuda':
     'Plancha, freidora, barra... Déjalo vacío si la cocina no está separada.',
+  'form.erro.obrigatorio': 'Campo obligatorio',
+  'form.erro.numero': 'Introduce un número',
+  'form.erro.minimo': 'Mínimo {min}',
 
   'botao.ajustarMesas': 'Ajustar mesas',
   'botao.definirMesas': 'Definir mesas',

@@ -225,6 +225,9 @@ export const ptBR = {
   'form.comanda.destino': 'Mesa de destino',
   'form.campo.setor': 'Setor de preparo',
   'form.campo.setor.ajuda': 'Chapa, fritadeira, bar... Deixe vazio se a cozinha não é separada.',
+  'form.erro.obrigatorio': 'Campo obrigatório',
+  'form.erro.numero': 'Informe um número',
+  'form.erro.minimo': 'Mínimo {min}',
 
   'botao.ajustarMesas': 'Ajustar mesas',
   'botao.definirMesas': 'Definir mesas',
