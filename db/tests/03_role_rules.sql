@@ -96,7 +96,7 @@ insert into cases values
                       :'team', :'ids'::jsonb ->> 'stock_item', 'in'),
    'rows:1', 'any member records a stock entry'),
   (:'cashier', format('update restaurant_stock_items set quantity = -1 where team_id = %L', :'team'),
-   'error:23514 %violates check constraint%', 'stock is never negative'),
+   'error:23514 %negativ%', 'a terminal never sets stock below zero (only sales may take it there)'),
   -- Loyalty, delivery areas, couriers, customers
   (:'cashier', format('insert into restaurant_loyalty_settings (team_id, ativo) values (%L, true)
                        on conflict (team_id) do update set ativo = excluded.ativo', :'team'),

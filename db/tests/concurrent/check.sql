@@ -3,7 +3,7 @@
 -- made two orders, and every entry counted.
 begin;
 set local search_path = public, tap, tests;
-select plan(7);
+select plan(10);
 
 create temp view concurrent_orders as
 select * from restaurant_orders where team_id = '0c0c0c0c-0000-4000-8000-0000000000aa';
@@ -24,5 +24,13 @@ select is((select quantity from restaurant_stock_items where id = '0c0c0c0c-0000
 select is((select count(*)::integer from restaurant_stock_movements where stock_item_id = '0c0c0c0c-0000-4000-8000-0000000000cc'), 200,
           'each with its movement');
 
+select is((select quantity from restaurant_stock_items where id = '0c0c0c0c-0000-4000-8000-0000000000dd'),
+          10 - 0.25 * (select count(*) from concurrent_orders where status <> 'cancelled'),
+          'the oil left is what the sales that stand took off the 10 litres, whatever raced');
+select is((select count(*)::integer from restaurant_stock_movements
+           where stock_item_id = '0c0c0c0c-0000-4000-8000-0000000000dd' and movement_type = 'out'),
+          (select count(*)::integer from concurrent_orders), 'each order took its oil once, replays included');
+select cmp_ok((select count(*)::integer from concurrent_orders where status = 'cancelled'), '>', 0,
+              'some orders were cancelled while others sold');
 select * from finish();
 rollback;

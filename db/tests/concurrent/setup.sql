@@ -9,3 +9,9 @@ insert into restaurant_products (id, team_id, name, price)
 values ('0c0c0c0c-0000-4000-8000-0000000000bb', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Pastel', 9.50);
 insert into restaurant_stock_items (id, team_id, name, quantity)
 values ('0c0c0c0c-0000-4000-8000-0000000000cc', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Farinha', 10);
+-- Every pastel takes a quarter litre of oil: concurrent sales and
+-- cancellations all move this one item.
+insert into restaurant_stock_items (id, team_id, name, unit, quantity)
+values ('0c0c0c0c-0000-4000-8000-0000000000dd', '0c0c0c0c-0000-4000-8000-0000000000aa', 'Óleo', 'l', 10);
+insert into restaurant_product_ingredients (team_id, product_id, stock_item_id, quantity)
+values ('0c0c0c0c-0000-4000-8000-0000000000aa', '0c0c0c0c-0000-4000-8000-0000000000bb', '0c0c0c0c-0000-4000-8000-0000000000dd', 0.25);

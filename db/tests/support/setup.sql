@@ -130,6 +130,12 @@ begin
   insert into public.restaurant_products (team_id, category_id, name, price, prep_time, emoji)
   values (team, new_id, 'X-Burger', 28.90, 18, '🍔') returning id into new_id;
   ids := ids || jsonb_build_object('product', new_id);
+  -- A past sale, made before the product had its sheet: it took no stock.
+  insert into public.restaurant_orders (team_id, order_number, channel, customer_name, total, subtotal)
+  values (team, 900, 'counter', 'Balcão', 28.90, 28.90) returning id into new_id;
+  ids := ids || jsonb_build_object('order', new_id);
+  insert into public.restaurant_order_items (team_id, order_id, product_id, product_name, quantity, unit_price)
+  values (team, new_id, (ids ->> 'product')::uuid, 'X-Burger', 1, 28.90);
   insert into public.restaurant_stock_items (team_id, name, category, unit, quantity, minimum, maximum, cost_price)
   values (team, 'Pão', 'Padaria', 'un', 30, 10, 60, 1.20) returning id into new_id;
   ids := ids || jsonb_build_object('stock_item', new_id);
@@ -148,12 +154,7 @@ begin
   insert into public.restaurant_customers (team_id, name) values (team, 'Carla') returning id into new_id;
   ids := ids || jsonb_build_object('customer', new_id);
   insert into public.restaurant_loyalty_settings (team_id, ativo) values (team, true);
-  insert into public.restaurant_orders (team_id, order_number, channel, customer_name, total, subtotal)
-  values (team, 900, 'counter', 'Balcão', 28.90, 28.90) returning id into new_id;
-  ids := ids || jsonb_build_object('order', new_id);
-  insert into public.restaurant_order_items (team_id, order_id, product_id, product_name, quantity, unit_price)
-  values (team, new_id, (ids ->> 'product')::uuid, 'X-Burger', 1, 28.90);
-  insert into public.restaurant_bill_payments (team_id, order_id, valor, metodo) values (team, new_id, 10, 'Pix');
+  insert into public.restaurant_bill_payments (team_id, order_id, valor, metodo) values (team, (ids ->> 'order')::uuid, 10, 'Pix');
   insert into public.restaurant_cash_sessions (team_id, valor_inicial) values (team, 100) returning id into new_id;
   ids := ids || jsonb_build_object('cash_session', new_id);
   insert into public.restaurant_cash_movements (team_id, session_id, tipo, valor) values (team, new_id, 'sangria', 20);
