@@ -45,7 +45,7 @@ export default defineConfig({
   server: { fs: { allow: [webDir] } },
   test: {
     root: webDir,
-    include: ['tests/**/*.test.{ts,tsx}'],
+    include: ['tests/**/*.test.{ts,tsx}', 'ui/**/*.test.{ts,tsx}'],
     environment: 'node',
   },
 });

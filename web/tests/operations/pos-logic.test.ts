@@ -1,12 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import { normalisePhone, phoneHint, PHONE_HINT_OPTIONAL } from '../../ui/operations/pos/phone';
-import { posTotals, type DeliveryArea } from '../../ui/operations/pos/totals';
+import { posTotals } from '../../ui/operations/pos/totals';
+import type { DeliveryArea } from '../../ui/core/shell/service-records';
 import { addToCart, changeQuantity } from '../../ui/operations/pos/cart';
 import type { Product } from '../../ui/core/shell/records';
 
 const areas: DeliveryArea[] = [
-  { nome: 'São João', taxa: 7.5, minutos: 40, ativo: true },
-  { nome: 'Centro', taxa: 5, minutos: 0, ativo: false },
+  { name: 'São João', fee: 7.5, minutes: 40, active: true },
+  { name: 'Centro', fee: 5, minutes: 0, active: false },
 ];
 const lines = [
   { id: 'a', name: 'X-Burger', price: 12.5, quantity: 2 },

@@ -45,16 +45,16 @@ function scriptedSenders(script: Record<string, unknown>) {
 }
 
 function flusher(senders: FlushSenders) {
-  const enviandoFila = signal(false);
+  const sending = signal(false);
   let changes = 0;
   const instance = new QueueFlusher({
     ...senders,
     teamId: () => TEAM,
-    enviandoFila,
+    sending,
     queuesChanged: () => void changes++,
     now: () => Date.parse('2026-03-14T18:01:30.000Z'),
   });
-  return { instance, enviandoFila, changes: () => changes };
+  return { instance, sending, changes: () => changes };
 }
 
 const events = (name: string) => readDiary().filter((entry) => entry.nome === name);
@@ -65,7 +65,7 @@ describe('queue flush', () => {
   it('sends the first order, stops at a network failure and keeps it and those after it', async () => {
     for (const id of ['a', 'b', 'c']) keepOrder(order(id));
     const { senders, sent } = scriptedSenders({ b: NETWORK });
-    const { instance, enviandoFila } = flusher(senders);
+    const { instance, sending } = flusher(senders);
     await instance.flush();
     expect(sent).toEqual(['a', 'b']);
     expect(readOrderQueue(TEAM).map((entry) => [entry.clientId, entry.tentativas])).toEqual([
@@ -84,7 +84,7 @@ describe('queue flush', () => {
       motivo: 'Failed to fetch',
       restantes: 2,
     });
-    expect(enviandoFila.value).toBe(false);
+    expect(sending.value).toBe(false);
   });
 
   it.each([
@@ -185,9 +185,9 @@ describe('queue flush', () => {
       sendStatus: async () => true,
       sendWrite: async () => undefined,
     };
-    const { instance, enviandoFila } = flusher(senders);
+    const { instance, sending } = flusher(senders);
     const first = instance.flush();
-    expect(enviandoFila.value).toBe(true);
+    expect(sending.value).toBe(true);
     await instance.flush();
     expect(readOrderQueue(TEAM)).toHaveLength(1);
     release();

@@ -12,7 +12,7 @@ import { queueStatusChange, readStatusQueue } from '../../ui/core/queue/status-q
 import { queueWrite, readWriteQueue, withWrite } from '../../ui/core/queue/write-queue';
 import { placeholderOrder } from '../../ui/core/queue/order-placeholder';
 import { readDiary } from '../../ui/core/diary/log';
-import type { QueuedWrite } from '../../ui/core/queues/read';
+import type { QueuedWrite } from '../../ui/core/queue/stored-queues';
 
 const TEAM = 'loja-1';
 

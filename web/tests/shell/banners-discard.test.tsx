@@ -1,11 +1,12 @@
 // @vitest-environment happy-dom
+import { signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Banners } from '../../ui/core/dashboard/Banners';
 import { ShellContext } from '../../ui/core/dashboard/shell-context';
 import type { ShellData } from '../../ui/core/dashboard/shell-data';
-import type { QueuedOrder } from '../../ui/core/queues/read';
+import type { QueuedOrder } from '../../ui/core/queue/stored-queues';
 import { createStoreState } from '../../ui/core/shell/store-state';
 import { fakeShell } from '../support/fake-shell';
 
@@ -21,8 +22,13 @@ const stuck: QueuedOrder = {
 
 function shellWithQueuedOrder(discarded: string[]): ShellData {
   const store = createStoreState();
-  store.fila.value = [stuck, { ...stuck, clientId: 'cliente-2', ultimoErro: undefined }];
-  return fakeShell({ descartarDaFila: (clientId) => void discarded.push(clientId) }, store);
+  store.queuedOrders.value = [stuck, { ...stuck, clientId: 'cliente-2', ultimoErro: undefined }];
+  const queue = {
+    sending: signal(false),
+    sendNow: async () => undefined,
+    discardOrder: (clientId: string) => void discarded.push(clientId),
+  };
+  return fakeShell({ queue }, store);
 }
 
 afterEach(() => {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { buildStore } from '../../ui/core/shell/build-store';
 import type { StoreRows } from '../../ui/core/shell/fetch-store';
-import { EMPTY_QUEUES, type StoreQueues } from '../../ui/core/queues/read';
+import { EMPTY_QUEUES, type StoreQueues } from '../../ui/core/queue/stored-queues';
 import { displayName, unitSettingsFromTeam } from '../../ui/core/shell/derive';
 
 let next = 1;
@@ -216,7 +216,10 @@ describe('products of the load', () => {
     ]);
     expect([pastel?.available, pastel?.pendente]).toEqual([false, true]);
     expect([novo?.id, novo?.name, novo?.pendente]).toEqual(['p9', 'Novo', true]);
-    expect(store.loadedProducts.map((product) => product.pendente)).toEqual([undefined, undefined]);
+    expect(store.loaded.products.map((product) => product.pendente)).toEqual([
+      undefined,
+      undefined,
+    ]);
   });
 });
 

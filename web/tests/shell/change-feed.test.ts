@@ -83,7 +83,7 @@ describe('change feed', () => {
 
   it('ignores the echo of its own order write for 15 s and applies it later', () => {
     const feed = setup();
-    feed.echoes.remember('pedido', 'o1');
+    feed.echoes.remember('order', 'o1', { status: 'ready' });
     feed.advance(10_000);
     feed.handler.handle({
       table: 'restaurant_orders',
@@ -98,6 +98,21 @@ describe('change feed', () => {
       new: orderRow('o1', { status: 'ready' }),
     });
     expect(feed.orders.value[0]?.status).toBe('Pronto');
+  });
+
+  it("applies another terminal's change to an order this terminal sent moments ago", () => {
+    const feed = setup();
+    feed.echoes.remember('order', 'o1', { status: 'new', payment_status: 'pending' });
+    // The echo of the order's creation carries what this terminal wrote: ignored.
+    feed.handler.handle({ table: 'restaurant_orders', eventType: 'INSERT', new: orderRow('o1') });
+    expect(feed.scheduleRefresh).not.toHaveBeenCalled();
+    feed.advance(2_000);
+    feed.handler.handle({
+      table: 'restaurant_orders',
+      eventType: 'UPDATE',
+      new: orderRow('o1', { status: 'preparing' }),
+    });
+    expect(feed.orders.value[0]?.status).toBe('Preparando');
   });
 
   it('fetches a new order once, however many events arrive meanwhile, and puts it first', async () => {
@@ -137,8 +152,12 @@ describe('change feed', () => {
 
   it('reloads for product changes unless they echo an own write', () => {
     const feed = setup();
-    feed.echoes.remember('produto', 'p1');
-    feed.handler.handle({ table: 'restaurant_products', eventType: 'UPDATE', new: { id: 'p1' } });
+    feed.echoes.remember('product', 'p1', { is_available: false });
+    feed.handler.handle({
+      table: 'restaurant_products',
+      eventType: 'UPDATE',
+      new: { id: 'p1', is_available: false },
+    });
     expect(feed.scheduleRefresh).not.toHaveBeenCalled();
     feed.handler.handle({ table: 'restaurant_products', eventType: 'UPDATE', new: { id: 'p2' } });
     expect(feed.scheduleRefresh).toHaveBeenCalledTimes(1);

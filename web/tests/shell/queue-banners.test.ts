@@ -1,11 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { queueHeadlines, queuedOrderErrorLine } from '../../ui/core/shell/queue-banners';
-import {
-  isIntegrityError,
-  isRejection,
-  queuedErrorShown,
-} from '../../ui/core/queues/failure-class';
-import { EMPTY_QUEUES, type QueuedOrder } from '../../ui/core/queues/read';
+import { isIntegrityError, isRejection, queuedErrorShown } from '../../ui/core/queue/failure-class';
+import { EMPTY_QUEUES, type QueuedOrder } from '../../ui/core/queue/stored-queues';
 
 const money = (amount: number) => `R$ ${amount.toFixed(2)}`;
 const queued = (fields: Partial<QueuedOrder>): QueuedOrder => ({

@@ -38,22 +38,41 @@ describe('echo suppression', () => {
   it('ignores the echo of an own write 10 s later and applies the change 20 s later', () => {
     let now = 1_000_000;
     const memory = new EchoMemory(() => now);
-    memory.remember('pedido', 'o1');
+    const row = { id: 'o1', status: 'preparing' };
+    memory.remember('order', 'o1', { status: 'preparing' });
     now += 10_000;
-    expect(memory.isEcho('pedido', 'o1')).toBe(true);
-    expect(memory.isEcho('produto', 'o1')).toBe(false);
+    expect(memory.isEcho('order', 'o1', row)).toBe(true);
+    expect(memory.isEcho('product', 'o1', row)).toBe(false);
     now += 10_000;
-    expect(memory.isEcho('pedido', 'o1')).toBe(false);
+    expect(memory.isEcho('order', 'o1', row)).toBe(false);
     now -= 15_000; // the expired entry was deleted, not just skipped
-    expect(memory.isEcho('pedido', 'o1')).toBe(false);
+    expect(memory.isEcho('order', 'o1', row)).toBe(false);
   });
 
   it('counts a write exactly 15 s old as an echo', () => {
     let now = 0;
     const memory = new EchoMemory(() => now);
-    memory.remember('estoque', 's1');
+    memory.remember('stock', 's1', { quantity: 4 });
     now = 15_000;
-    expect(memory.isEcho('estoque', 's1')).toBe(true);
+    expect(memory.isEcho('stock', 's1', { id: 's1', quantity: 4 })).toBe(true);
+  });
+
+  // Another terminal changing a row this one just wrote is news, not an echo.
+  it.each([
+    ['the same values', { status: 'new', total: 23.5, payment_method: null }, true],
+    ['numbers as decimal text, absent for null', { status: 'new', total: '23.50' }, true],
+    ['another status', { status: 'preparing', total: 23.5, payment_method: null }, false],
+    ['another total', { status: 'new', total: 30, payment_method: null }, false],
+    [
+      'a payment method set elsewhere',
+      { status: 'new', total: 23.5, payment_method: 'pix' },
+      false,
+    ],
+    ['a column missing', { total: 23.5 }, false],
+  ])('a row with %s within the window: echo %s', (_case, row, echo) => {
+    const memory = new EchoMemory(() => 0);
+    memory.remember('order', 'o1', { status: 'new', total: 23.5, payment_method: null });
+    expect(memory.isEcho('order', 'o1', { id: 'o1', ...row })).toBe(echo);
   });
 });
 

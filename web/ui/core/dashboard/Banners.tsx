@@ -11,19 +11,17 @@ export function Banners() {
   const syncing = shell.isSyncing.value;
   const error = shell.error.value;
   const queues = {
-    fila: shell.fila.value,
-    mudancas: shell.mudancas.value,
-    escritas: shell.escritas.value,
+    fila: shell.queuedOrders.value,
+    mudancas: shell.queuedStatuses.value,
+    escritas: shell.queuedWrites.value,
   };
   const headlines = queueHeadlines(queues, moeda);
-  const sending = shell.enviandoFila.value;
-  const enviarFila = shell.enviarFila;
-  const descartar = shell.descartarDaFila;
+  const sending = shell.queue.sending.value;
   // Queued orders are never dropped on their own: only a person may discard
   // one, after saying yes to what that means.
-  const confirmarDescarte = (clientId: string, label: string) => {
+  const confirmDiscard = (clientId: string, label: string) => {
     const question = `Descartar ${label}? Ele nunca chegou à cozinha e será apagado deste terminal.`;
-    if (descartar && globalThis.confirm(question)) descartar(clientId);
+    if (globalThis.confirm(question)) shell.queue.discardOrder(clientId);
   };
 
   return (
@@ -41,11 +39,9 @@ export function Banners() {
       {headlines.fila && (
         <div class="banner banner-aviso" role="status">
           <strong>{headlines.fila}</strong> <span>{t('offline.cozinhaNaoVe')}</span>
-          {enviarFila && (
-            <button type="button" disabled={sending} onClick={() => void enviarFila()}>
-              {sending ? t('botao.enviando') : t('botao.tentarEnviarAgora')}
-            </button>
-          )}
+          <button type="button" disabled={sending} onClick={() => void shell.queue.sendNow()}>
+            {sending ? t('botao.enviando') : t('botao.tentarEnviarAgora')}
+          </button>
           <ul>
             {queues.fila.map((order) => {
               const line = queuedOrderErrorLine(order);
@@ -53,14 +49,12 @@ export function Banners() {
                 line && (
                   <li key={order.clientId}>
                     {line}
-                    {descartar && (
-                      <button
-                        type="button"
-                        onClick={() => confirmarDescarte(order.clientId, `o pedido (${line})`)}
-                      >
-                        Descartar
-                      </button>
-                    )}
+                    <button
+                      type="button"
+                      onClick={() => confirmDiscard(order.clientId, `o pedido (${line})`)}
+                    >
+                      Descartar
+                    </button>
                   </li>
                 )
               );

@@ -31,7 +31,8 @@ export function DashboardFrame() {
   const stockItems = shell.stockItems.value;
   const lowStock = stockItems.filter(isLowStock).length;
   const badges: Partial<Record<TabKey, number>> = {
-    orders: shell.fila.value.length + orders.filter((order) => isInProgress(order.status)).length,
+    orders:
+      shell.queuedOrders.value.length + orders.filter((order) => isInProgress(order.status)).length,
     inventory: lowStock,
   };
   const notices = buildNotices({

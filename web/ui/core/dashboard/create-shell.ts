@@ -1,20 +1,28 @@
 import { effect, signal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
+import { startQueueService } from '../queue/queue-service';
+import { readStoreQueues } from '../queue/stored-queues';
 import { ShellSession } from '../shell/session';
 import { EchoMemory } from '../shell/echo-memory';
 import { startLiveUpdates } from '../shell/live-updates';
+import { showQueues } from '../shell/store-state';
 import { fetchJoinRequests, pollJoinRequests, type JoinRequest } from '../store/join-requests';
 import { isManager } from '../store/roles';
-import type { ShellData } from './shell-data';
-import { showShellToast } from './ShellToast';
 import { SHELL_FEATURES } from './features';
+import type { ShellCore, ShellData } from './shell-data';
+import { showShellToast } from './ShellToast';
+import { startFeatures } from './start-features';
 
 export interface RunningShell {
   data: ShellData;
   stop: () => void;
 }
 
-/** Builds the shell data, starts the session, its live updates and the join-request polling. */
+/**
+ * Builds the shell data around one backend client: starts the session, its
+ * live updates, the join-request polling, every feature of `features.ts` and
+ * the sending of this device's queues.
+ */
 export function createShell(client: SupabaseClient, configured: boolean): RunningShell {
   const session = new ShellSession({
     client,
@@ -44,8 +52,9 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
   const stopSession = session.start();
   const stopLive = startLiveUpdates(session, client, echoes);
 
-  const data: ShellData = {
+  const core: ShellCore = {
     ...session.store,
+    client,
     connection: session.connection,
     userEmail: session.userEmail,
     userName: session.userName,
@@ -55,26 +64,25 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
     needsTeam: session.needsTeam,
     error: session.error,
     isSyncing: session.isSyncing,
-    enviandoFila: signal(false),
     joinRequests,
     refresh: () => session.refresh(),
     signOut: () => session.signOut(),
-    enterSemRede: () => session.enterSemRede(),
+    enterNoNetwork: () => session.enterNoNetwork(),
     toast: showShellToast,
-    rememberOwnWrite: (kind, id) => echoes.remember(kind, id),
-    queues: () => ({
-      fila: session.store.fila.value,
-      mudancas: session.store.mudancas.value,
-      escritas: session.store.escritas.value,
-    }),
+    rememberOwnWrite: (kind, id, fields) => echoes.remember(kind, id, fields),
+    queuesChanged: () => {
+      const teamId = session.teamId.value;
+      if (teamId) showQueues(session.store, readStoreQueues(teamId));
+    },
   };
-
-  const stopFeatures = SHELL_FEATURES.map((start) => start(data));
+  const features = startFeatures(core, SHELL_FEATURES);
+  const queue = startQueueService(core, features.senders);
 
   return {
-    data,
+    data: { ...core, queue: queue.operations, operations: features.operations },
     stop: () => {
-      for (const stopFeature of stopFeatures) stopFeature();
+      queue.stop();
+      features.stop();
       stopSession();
       stopLive();
       stopJoinRequests();

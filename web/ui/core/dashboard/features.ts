@@ -1,11 +1,11 @@
-import type { ShellData } from './shell-data';
-import { orderServicesFor } from '../../operations/orders/order-services';
+import { ordersFeature } from '../../operations/orders/orders-feature';
+import { storeWritesFeature } from '../queue/store-writes-feature';
+import type { OperationsOf } from './shell-feature';
 
 /**
- * Store features that run for as long as the shell does (queue sending and its
- * retries, for instance), whether or not their screen is open. Each start
- * returns the function that stops it.
+ * Every feature of the dashboard, started once when the shell is created, in
+ * this order. A screen's operations become `useShell().operations.<name>`.
  */
-export const SHELL_FEATURES: ((shell: ShellData) => () => void)[] = [
-  (shell) => orderServicesFor(shell).stop,
-];
+export const SHELL_FEATURES = [ordersFeature, storeWritesFeature] as const;
+
+export type ScreenOperations = OperationsOf<typeof SHELL_FEATURES>;

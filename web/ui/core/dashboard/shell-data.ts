@@ -1,17 +1,21 @@
-import type { ReadonlySignal, Signal } from '@preact/signals';
-import type { StoreQueues } from '../queues/read';
+import type { ReadonlySignal } from '@preact/signals';
+import type { SupabaseClient } from '@supabase/supabase-js';
 import type { ConnectionState } from '../shell/connection';
-import type { EchoKind } from '../shell/echo-memory';
+import type { EchoKind, WrittenFields } from '../shell/echo-memory';
 import type { StoreState } from '../shell/store-state';
 import type { TabKey } from '../store/tabs';
 import type { JoinRequest } from '../store/join-requests';
+import type { ScreenOperations } from './features';
 
 /**
- * What every dashboard screen reads and calls: the shell's state as signals
- * (reading `.value` in a component re-renders it on change) and the shell's
- * own operations. Feature modules add their store operations beside these.
+ * What the shell hands to every feature when it starts and to every screen:
+ * the store's collections and the session as signals (reading `.value` in a
+ * component re-renders it on change), the backend client the shell was
+ * created with, and the shell's own operations.
  */
-export interface ShellData extends StoreState {
+export interface ShellCore extends StoreState {
+  /** The one backend client of the dashboard: features send every request through it. */
+  client: SupabaseClient;
   connection: ReadonlySignal<ConnectionState>;
   userEmail: ReadonlySignal<string | null>;
   userName: ReadonlySignal<string | null>;
@@ -21,20 +25,36 @@ export interface ShellData extends StoreState {
   needsTeam: ReadonlySignal<boolean>;
   error: ReadonlySignal<string | null>;
   isSyncing: ReadonlySignal<boolean>;
-  enviandoFila: Signal<boolean>;
   joinRequests: ReadonlySignal<JoinRequest[]>;
   /** Runs the store load again (also the retry buttons). */
   refresh: () => Promise<void>;
   signOut: () => Promise<void>;
   /** Puts the shell in `sem-rede` after a write failed for lack of network. */
-  enterSemRede: () => void;
+  enterNoNetwork: () => void;
   /** One-line confirmation at the bottom right for 2.6 s. */
   toast: (message: string) => void;
-  /** Marks a row this device just wrote, so its change-feed echo is ignored. */
-  rememberOwnWrite: (kind: EchoKind, id: string) => void;
-  queues: () => StoreQueues;
-  /** Sends the device's order queue now; present once the synchronisation module is wired in. */
-  enviarFila?: () => Promise<void>;
-  /** Deletes one queued order from this device for good; present with the synchronisation module. */
-  descartarDaFila?: (clientId: string) => void;
+  /**
+   * Remembers the columns this device just wrote to a row, so the change
+   * feed ignores that write's echo but still applies anyone else's change.
+   */
+  rememberOwnWrite: (kind: EchoKind, id: string, fields: WrittenFields) => void;
+  /** Shows this device's queues as stored now; call after changing a queue. */
+  queuesChanged: () => void;
+}
+
+/** Sending and discarding what waits in this device's queues. */
+export interface QueueOperations {
+  /** True while queued orders are being sent. */
+  sending: ReadonlySignal<boolean>;
+  /** Sends the device's queues now (the banner's "Tentar enviar agora"). */
+  sendNow: () => Promise<void>;
+  /** Deletes one queued order from this device for good, after the person confirmed. */
+  discardOrder: (clientId: string) => void;
+}
+
+/** The shell data of the dashboard: the core, the device queues and each feature's operations. */
+export interface ShellData extends ShellCore {
+  queue: QueueOperations;
+  /** Each feature's operations under its name, as registered in `features.ts`. */
+  operations: ScreenOperations;
 }

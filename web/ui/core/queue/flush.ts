@@ -1,7 +1,7 @@
 import type { Signal } from '@preact/signals';
 import { logEvent } from '../diary/log';
-import { isIntegrityError, isRejection } from '../queues/failure-class';
-import type { QueuedStatus, QueuedWrite } from '../queues/read';
+import { isIntegrityError, isRejection } from './failure-class';
+import type { QueuedStatus, QueuedWrite } from './stored-queues';
 import { failureText } from './failure-text';
 import { readOrderQueue, updateQueuedOrder, type QueuedOrderEntry } from './order-queue';
 import { overwritableBy } from './status-guard';
@@ -14,15 +14,16 @@ export const STATUS_OVERTAKEN = 'outro aparelho já levou o pedido adiante';
 export interface FlushSenders {
   /** Creates the order (same client id every time), takes it out of the queue and reloads the store. */
   sendOrder: (entry: QueuedOrderEntry) => Promise<void>;
-  /** Sets the status where the row still has one of `allowed`; true when a row changed. */
-  sendStatus: (dbId: string, status: string, allowed: string[]) => Promise<boolean>;
+  /** Sets the status where the row's status may still be overwritten; true when a row changed. */
+  sendStatus: (dbId: string, status: string) => Promise<boolean>;
   /** Sends a catalogue, customer or store-data write. */
   sendWrite: (entry: QueuedWrite) => Promise<void>;
 }
 
 export interface FlushDependencies extends FlushSenders {
   teamId: () => string | null;
-  enviandoFila: Signal<boolean>;
+  /** True while queued orders are being sent. */
+  sending: Signal<boolean>;
   /** Called after every change of a queue, so banners and lists follow. */
   queuesChanged: () => void;
   now?: () => number;
@@ -56,14 +57,14 @@ export class QueueFlusher {
       await this.flushStatuses(teamId);
       await this.flushWrites(teamId);
     } finally {
-      this.deps.enviandoFila.value = false;
+      this.deps.sending.value = false;
       this.running = false;
     }
   }
 
   private async flushOrders(teamId: string): Promise<void> {
     const queue = readOrderQueue(teamId);
-    this.deps.enviandoFila.value = true;
+    this.deps.sending.value = true;
     logEvent('QUEUE_FLUSH_STARTED', { pendentes: queue.length });
     for (const [index, entry] of queue.entries()) {
       try {
@@ -101,13 +102,13 @@ export class QueueFlusher {
 
   private async flushStatuses(teamId: string): Promise<void> {
     for (const entry of readStatusQueue(teamId)) {
-      const allowed = overwritableBy(entry.status);
-      if (allowed.length === 0) {
+      // A change nothing may be overwritten by (an unknown status) is dropped unsent.
+      if (overwritableBy(entry.status).length === 0) {
         this.replaceStatus(teamId, entry, null);
         continue;
       }
       try {
-        const changed = await this.deps.sendStatus(entry.dbId, entry.status, allowed);
+        const changed = await this.deps.sendStatus(entry.dbId, entry.status);
         this.replaceStatus(teamId, entry, null);
         if (changed) {
           logEvent('STATUS_SENT', {

@@ -1,5 +1,5 @@
 import { logEvent } from '../diary/log';
-import { readStoreQueues, type QueuedOrder } from '../queues/read';
+import { readStoreQueues, type QueuedOrder } from './stored-queues';
 import { storeQueueArray } from './durable-store';
 
 /** A queued order with the delivery and loyalty fields the point of sale may add. */

@@ -1,4 +1,4 @@
-import { readStoreQueues, type QueuedStatus } from '../queues/read';
+import { readStoreQueues, type QueuedStatus } from './stored-queues';
 import { storeQueueArray } from './durable-store';
 
 export const statusQueueKey = (teamId: string) => `gastrovia-status-${teamId}`;

@@ -1,5 +1,5 @@
 import { logEvent } from '../diary/log';
-import { readStoreQueues, type QueuedWrite } from '../queues/read';
+import { readStoreQueues, type QueuedWrite } from './stored-queues';
 import { storeQueueArray } from './durable-store';
 
 export const writeQueueKey = (teamId: string) => `gastrovia-escritas-${teamId}`;

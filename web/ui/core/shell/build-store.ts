@@ -1,70 +1,56 @@
-import type { StoreQueues } from '../queues/read';
+import type { StoreQueues } from '../queue/stored-queues';
+import {
+  BACKEND_COLLECTIONS,
+  COLLECTIONS,
+  type BackendCollectionName,
+  type StoreData,
+} from './collections';
 import {
   applyQueuedStatuses,
-  unitSettingsFromTeam,
   withCustomerCounts,
   withPendingWrites,
   withProductCosts,
   withTableTotals,
 } from './derive';
 import type { StoreRows } from './fetch-store';
-import {
-  customerFromRow,
-  orderFromRow,
-  productFromRow,
-  stockItemFromRow,
-  tableFromRow,
-  type Customer,
-  type DiningTable,
-  type Order,
-  type Product,
-  type Row,
-  type StockItem,
-  type UnitSettings,
-} from './records';
+import { deviceCollections } from './store-state';
 
-export interface StoreData {
-  products: Product[];
-  orders: Order[];
-  tables: DiningTable[];
-  stockItems: StockItem[];
-  customers: Customer[];
-  unitSettings: UnitSettings;
-  ingredientes: Row[];
-  entregadores: Row[];
-  areasDeEntrega: Row[];
-  fidelidade: Row | null;
-  pontos: Row[];
+/** The collections that come from the backend, as loaded or restored from the snapshot. */
+export type BackendData = Pick<StoreData, BackendCollectionName>;
+
+/** Each backend collection as its own reader makes it from the rows. */
+function readCollections(rows: StoreRows): BackendData {
+  return Object.fromEntries(
+    BACKEND_COLLECTIONS.map((name) => [name, COLLECTIONS[name].read(rows)]),
+  ) as BackendData;
 }
 
-/** Loaded products and customers, before this device's pending writes are laid over. */
+/** A load turned into records: `loaded` is what the snapshot keeps, `data` what the screens show. */
 export interface LoadedStore {
+  loaded: BackendData;
   data: StoreData;
-  loadedProducts: Product[];
-  loadedCustomers: Customer[];
 }
 
-/** Turns the store's rows into the in-memory records the screens use. */
+/**
+ * Turns the store's rows into the in-memory records the screens use, with
+ * what ties collections together (table bills, customers' orders, product
+ * costs) and this device's queued status changes laid over the orders.
+ */
 export function buildStore(rows: StoreRows, queues: StoreQueues): LoadedStore {
-  const orders = applyQueuedStatuses(rows.orders.map(orderFromRow), queues.mudancas);
-  const loadedProducts = withProductCosts(rows.products.map(productFromRow), rows.costs);
-  const loadedCustomers = withCustomerCounts(rows.customers.map(customerFromRow), orders);
-  const overlaid = withPendingWrites(loadedProducts, loadedCustomers, queues.escritas);
-  return {
-    loadedProducts,
-    loadedCustomers,
-    data: {
-      products: overlaid.products,
-      customers: overlaid.customers,
-      orders,
-      tables: withTableTotals(rows.tables.map(tableFromRow), orders, rows.payments),
-      stockItems: rows.stockItems.map(stockItemFromRow),
-      unitSettings: unitSettingsFromTeam(rows.team),
-      ingredientes: rows.ingredients,
-      entregadores: rows.couriers,
-      areasDeEntrega: rows.deliveryAreas,
-      fidelidade: rows.loyalty,
-      pontos: rows.pointBalances,
-    },
+  const read = readCollections(rows);
+  const orders = applyQueuedStatuses(read.orders, queues.mudancas);
+  const loaded: BackendData = {
+    ...read,
+    orders,
+    products: withProductCosts(read.products, rows.costs),
+    customers: withCustomerCounts(read.customers, orders),
+    tables: withTableTotals(read.tables, orders, rows.payments),
   };
+  return { loaded, data: withDeviceQueues(loaded, queues) };
+}
+
+/** Loaded or restored collections with this device's queues and its unsent writes shown over them. */
+export function withDeviceQueues(loaded: BackendData, queues: StoreQueues): StoreData {
+  const overlaid = withPendingWrites(loaded.products, loaded.customers, queues.escritas);
+  return { ...loaded, ...overlaid, ...deviceCollections(queues) };
 }

@@ -1,6 +1,6 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { Signal } from '@preact/signals';
-import { EchoMemory } from './echo-memory';
+import type { EchoKind, EchoMemory } from './echo-memory';
 import {
   ORDER_SELECT,
   orderFromRow,
@@ -30,7 +30,8 @@ export interface ChangeTargets {
 /**
  * Applies other devices' changes: known orders and stock items are patched in
  * place, new orders fetched alone, and anything else becomes one coalesced
- * reload. The echo of this device's own writes is ignored for a while.
+ * reload. The echo of this device's own write (the row still carries what
+ * this device wrote) is ignored; any other change to the row is applied.
  */
 export class ChangeFeedHandler {
   private readonly fetching = new Set<string>();
@@ -42,7 +43,7 @@ export class ChangeFeedHandler {
       case 'restaurant_orders':
         return this.orderChanged(change);
       case 'restaurant_products':
-        if (this.isEcho('produto', change)) return;
+        if (this.isEcho('product', change)) return;
         return this.targets.scheduleRefresh();
       case 'restaurant_stock_items':
         return this.stockChanged(change);
@@ -51,13 +52,13 @@ export class ChangeFeedHandler {
     }
   }
 
-  private isEcho(kind: 'pedido' | 'produto' | 'estoque', change: RowChange): boolean {
+  private isEcho(kind: EchoKind, change: RowChange): boolean {
     const id = change.new.id;
-    return typeof id === 'string' && this.targets.echoes.isEcho(kind, id);
+    return typeof id === 'string' && this.targets.echoes.isEcho(kind, id, change.new);
   }
 
   private orderChanged(change: RowChange): void {
-    if (this.isEcho('pedido', change)) return;
+    if (this.isEcho('order', change)) return;
     const id = typeof change.new.id === 'string' ? change.new.id : null;
     const orders = this.targets.orders;
     const known = id ? orders.value.find((order) => order.dbId === id) : undefined;
@@ -93,7 +94,7 @@ export class ChangeFeedHandler {
   }
 
   private stockChanged(change: RowChange): void {
-    if (this.isEcho('estoque', change)) return;
+    if (this.isEcho('stock', change)) return;
     const items = this.targets.stockItems;
     const index = items.value.findIndex((item) => item.id === change.new.id);
     if (change.eventType !== 'DELETE' && index >= 0) {

@@ -1,4 +1,4 @@
-import type { QueuedStatus, QueuedWrite } from '../queues/read';
+import type { QueuedStatus, QueuedWrite } from '../queue/stored-queues';
 import {
   toNumber,
   type Customer,

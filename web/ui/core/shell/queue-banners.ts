@@ -1,5 +1,5 @@
-import type { QueuedOrder, StoreQueues } from '../queues/read';
-import { isRejection, queuedErrorShown } from '../queues/failure-class';
+import type { QueuedOrder, StoreQueues } from '../queue/stored-queues';
+import { isRejection, queuedErrorShown } from '../queue/failure-class';
 import { counted } from './notices';
 
 /** Headlines of the three queue banners, in display order; absent when a queue is empty. */

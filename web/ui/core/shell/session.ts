@@ -3,13 +3,20 @@ import { isAuthSessionMissingError, type SupabaseClient, type User } from '@supa
 import { backendErrorText } from '../backend/error-text';
 import { errorStatus, isAuthorisationFailure } from '../backend/client';
 import { logEvent, logStart } from '../diary/log';
-import { EMPTY_QUEUES, readStoreQueues } from '../queues/read';
+import { readStoreQueues } from '../queue/stored-queues';
 import { visibleTabs, type Permissions } from '../store/roles';
-import { buildStore } from './build-store';
+import { buildStore, withDeviceQueues } from './build-store';
 import type { ConnectionState } from './connection';
-import { displayName, withPendingWrites } from './derive';
+import { displayName } from './derive';
 import { fetchStoreRows } from './fetch-store';
-import { readRememberedStore, saveSnapshot, forgetSnapshot, type StoreSnapshot } from './snapshot';
+import {
+  forgetSnapshot,
+  keptCollections,
+  readRememberedStore,
+  restoredCollections,
+  saveSnapshot,
+  type StoreSnapshot,
+} from './snapshot';
 import { SerialRunner } from './serial-runner';
 import { createStoreState, emptyStoreData, replaceStore } from './store-state';
 import type { Row } from './records';
@@ -151,7 +158,7 @@ export class ShellSession {
         this.setIdentity(identity);
         this.teamId.value = null;
         this.needsTeam.value = true;
-        replaceStore(this.store, emptyStoreData(), EMPTY_QUEUES);
+        replaceStore(this.store, emptyStoreData());
         this.loadedFromServer = false;
         this.connection.value = 'connected';
       });
@@ -162,7 +169,7 @@ export class ShellSession {
     const loaded = buildStore(rows, queues);
     batch(() => {
       this.setIdentity(identity);
-      replaceStore(this.store, loaded.data, queues);
+      replaceStore(this.store, loaded.data);
       this.teamId.value = teamId;
       this.needsTeam.value = false;
       this.connection.value = 'connected';
@@ -172,12 +179,7 @@ export class ShellSession {
     saveSnapshot({
       teamId,
       gravadoEm: new Date().toISOString(),
-      unitSettings: loaded.data.unitSettings,
-      products: loaded.loadedProducts,
-      tables: loaded.data.tables,
-      stockItems: loaded.data.stockItems,
-      customers: loaded.loadedCustomers,
-      orders: loaded.data.orders,
+      ...keptCollections(loaded.loaded),
       role: identity.role,
       permissions: identity.permissions,
       userEmail: identity.email,
@@ -200,7 +202,6 @@ export class ShellSession {
     }
     const snapshot: StoreSnapshot = remembered.snapshot;
     const queues = readStoreQueues(snapshot.teamId);
-    const overlaid = withPendingWrites(snapshot.products, snapshot.customers, queues.escritas);
     batch(() => {
       this.setIdentity({
         email: snapshot.userEmail,
@@ -208,19 +209,7 @@ export class ShellSession {
         role: snapshot.role,
         permissions: snapshot.permissions,
       });
-      replaceStore(
-        this.store,
-        {
-          ...emptyStoreData(),
-          unitSettings: snapshot.unitSettings,
-          tables: snapshot.tables,
-          stockItems: snapshot.stockItems,
-          orders: snapshot.orders,
-          products: overlaid.products,
-          customers: overlaid.customers,
-        },
-        queues,
-      );
+      replaceStore(this.store, withDeviceQueues(restoredCollections(snapshot), queues));
       this.teamId.value = snapshot.teamId;
       this.needsTeam.value = false;
       this.connection.value = 'sem-rede';
@@ -242,7 +231,7 @@ export class ShellSession {
       this.setIdentity({ email: null, name: null, role: null, permissions: null });
       this.teamId.value = null;
       this.needsTeam.value = false;
-      replaceStore(this.store, emptyStoreData(), EMPTY_QUEUES);
+      replaceStore(this.store, emptyStoreData());
       this.connection.value = 'available';
     });
     this.knownStore = null;
@@ -267,7 +256,7 @@ export class ShellSession {
   }
 
   /** A write failed for lack of network: the store stays on screen as last synchronised. */
-  enterSemRede(): void {
+  enterNoNetwork(): void {
     if (this.knownStore) this.connection.value = 'sem-rede';
   }
 

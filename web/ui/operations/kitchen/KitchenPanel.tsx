@@ -4,7 +4,6 @@ import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
 import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
-import { orderServicesFor } from '../orders/order-services';
 import { nextStatus } from '../vocabulary/order-flow';
 import { OrderRow } from './OrderRow';
 import { filterByStation, NO_STATION, pageOf, panelRows, stationList } from './panel-rows';
@@ -17,7 +16,7 @@ let rememberedStation: string | null | undefined;
 /** "Pedidos em andamento": the store's order queue, oldest first, two per page. */
 export function KitchenPanel() {
   const shell = useShell();
-  const services = orderServicesFor(shell);
+  const operations = shell.operations.orders;
   const products = shell.products.value;
   const stations = stationList(products);
   if (rememberedStation === undefined) rememberedStation = readRememberedStation();
@@ -28,7 +27,7 @@ export function KitchenPanel() {
 
   const rows = panelRows(
     shell.orders.value,
-    shell.fila.value.map((entry) => placeholderOrder(entry)),
+    shell.queuedOrders.value.map((entry) => placeholderOrder(entry)),
   );
   const activeStation = stations.length > 0 ? station : null;
   const filtered = filterByStation(rows, activeStation, products);
@@ -43,20 +42,22 @@ export function KitchenPanel() {
   };
 
   const advance = (order: Order, courierId: string | null) => {
-    services.operations
+    operations
       .advanceOrder(order.id, nextStatus(order.status, order.channel), courierId)
       .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))));
   };
   const cancel = (order: Order) => {
-    services.operations
+    operations
       .advanceOrder(order.id, 'Cancelado', null)
       .then(() => shell.toast(`Pedido ${order.id} cancelado.`))
       .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
   };
   const discard = (order: Order) => {
-    const entry = shell.fila.value.find((queued) => order.id === placeholderOrder(queued).id);
+    const entry = shell.queuedOrders.value.find(
+      (queued) => order.id === placeholderOrder(queued).id,
+    );
     const question = `Descartar o pedido ${order.id}? Ele nunca chegou à cozinha e será apagado deste terminal.`;
-    if (entry && globalThis.confirm(question)) services.discard(entry.clientId);
+    if (entry && globalThis.confirm(question)) shell.queue.discardOrder(entry.clientId);
   };
 
   const stationName = activeStation === NO_STATION ? t('kds.semSetor') : (activeStation ?? '');

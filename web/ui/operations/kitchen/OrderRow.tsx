@@ -1,7 +1,7 @@
 import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
 import { t, tChave } from '../../core/i18n';
-import type { Order, Row } from '../../core/shell/records';
+import type { Order } from '../../core/shell/records';
 import { isManager } from '../../core/store/roles';
 import { normalisePhone } from '../pos/phone';
 import { advanceLabel, statusTone } from '../vocabulary/order-flow';
@@ -45,7 +45,7 @@ function WhatsappButton({ order }: { order: Order }) {
 /** One order of the in-progress panel. */
 export function OrderRow({ order, actions }: { order: Order; actions: RowActions }) {
   const shell = useShell();
-  const couriers = shell.entregadores.value.filter((courier: Row) => courier.ativo !== false);
+  const couriers = shell.couriers.value.filter((courier) => courier.active);
   const label = advanceLabel(order.status, order.channel) ?? t('fila.avancar');
   const summary = order.lines.map((line) => `${line.quantity}× ${line.name}`).join(', ');
   return (
@@ -100,8 +100,8 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
             >
               <option value="">{t('fila.semEntregador')}</option>
               {couriers.map((courier) => (
-                <option key={String(courier.id)} value={String(courier.id)}>
-                  {String(courier.nome)}
+                <option key={courier.id} value={courier.id}>
+                  {courier.name}
                 </option>
               ))}
             </select>

@@ -2,7 +2,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import type { Order, Row } from '../../core/shell/records';
 import { toNumber } from '../../core/shell/records';
 import type { ReceiptData } from '../../printing/receipt-data';
-import type { CreatedOrder } from './order-operations';
+import type { CreatedOrder } from './actions/create-order';
 import type { OrderInput } from './order-input';
 import { trackingAddress } from './tracking-link';
 

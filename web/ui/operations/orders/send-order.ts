@@ -1,8 +1,7 @@
-import type { SupabaseClient } from '@supabase/supabase-js';
+import type { ShellCore } from '../../core/dashboard/shell-data';
 import { removeQueuedOrder, type QueuedOrderEntry } from '../../core/queue/order-queue';
 import { customerFor } from '../../core/queue/order-placeholder';
 import { clockTime, toNumber, type Order, type Row } from '../../core/shell/records';
-import type { EchoKind } from '../../core/shell/echo-memory';
 import { CHANNEL_KEYS } from '../vocabulary/order-flow';
 import type { ServerTotals } from './order-input';
 
@@ -11,11 +10,7 @@ export interface SentOrder {
   serverTotals: ServerTotals;
 }
 
-export interface SendDependencies {
-  client: SupabaseClient;
-  rememberOwnWrite: (kind: EchoKind, id: string) => void;
-  reload: () => Promise<void>;
-}
+export type SendOrderShell = Pick<ShellCore, 'client' | 'rememberOwnWrite' | 'refresh'>;
 
 function procedureArguments(entry: QueuedOrderEntry) {
   const isTable = entry.orderType === 'Mesa';
@@ -37,7 +32,7 @@ function procedureArguments(entry: QueuedOrderEntry) {
   };
 }
 
-async function trackingCodeOf(deps: SendDependencies, id: string): Promise<string | undefined> {
+async function trackingCodeOf(deps: SendOrderShell, id: string): Promise<string | undefined> {
   const { data, error } = await deps.client
     .from('restaurant_orders')
     .select('tracking_code')
@@ -52,20 +47,23 @@ async function trackingCodeOf(deps: SendDependencies, id: string): Promise<strin
  * client id makes this safe to repeat: a repeat returns the order already
  * made. Throws the backend's error.
  */
-export async function sendOrder(
-  deps: SendDependencies,
-  entry: QueuedOrderEntry,
-): Promise<SentOrder> {
-  const { data, error } = await deps.client.rpc(
-    'create_restaurant_order',
-    procedureArguments(entry),
-  );
+export async function sendOrder(deps: SendOrderShell, entry: QueuedOrderEntry): Promise<SentOrder> {
+  const args = procedureArguments(entry);
+  const { data, error } = await deps.client.rpc('create_restaurant_order', args);
   if (error) throw error;
   const result = (data ?? {}) as Row;
   const id = String(result.id ?? '');
   // The backend has it: out of the device queue before the reload reads the queue again.
   removeQueuedOrder(entry.teamId, entry.clientId);
-  deps.rememberOwnWrite('pedido', id);
+  // What this device set on the new row: its echo carries exactly this, while
+  // a change by another terminal (the kitchen starting it) differs.
+  deps.rememberOwnWrite('order', id, {
+    status: 'new',
+    payment_status: args.p_payment_status,
+    payment_method: args.p_payment_method,
+    customer_name: args.p_customer_name,
+    customer_phone: args.p_customer_phone,
+  });
   let trackingCode = typeof result.tracking_code === 'string' ? result.tracking_code : undefined;
   if (!trackingCode && entry.orderType !== 'Mesa') trackingCode = await trackingCodeOf(deps, id);
   const items = (Array.isArray(result.items) ? result.items : []) as Row[];
@@ -90,7 +88,7 @@ export async function sendOrder(
   if (entry.tableNumber !== undefined) order.table = entry.tableNumber;
   if (trackingCode) order.trackingCode = trackingCode;
   if (entry.paymentMethod) order.paymentMethod = entry.paymentMethod;
-  await deps.reload();
+  await deps.refresh();
   return {
     order,
     serverTotals: {

@@ -3,8 +3,6 @@ import { useEffect, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
-import type { Row } from '../../core/shell/records';
-import { orderServicesFor } from '../orders/order-services';
 import type { OrderInput } from '../orders/order-input';
 import { receiptForSent } from '../orders/receipts';
 import { PAYMENT_METHODS } from '../vocabulary/payments';
@@ -12,7 +10,7 @@ import { changeQuantity } from './cart';
 import { phoneHint } from './phone';
 import { posState } from './pos-state';
 import { saleMessage } from './sale-message';
-import { deliveryAreaFromRow, findArea, posTotals } from './totals';
+import { findArea, posTotals } from './totals';
 
 const CHANNELS = ['Mesa', 'Balcão', 'Delivery'] as const;
 const NO_TABLES = 'Nenhuma mesa cadastrada. Defina as mesas em Mesas & comandas.';
@@ -21,9 +19,9 @@ const NO_TABLES = 'Nenhuma mesa cadastrada. Defina as mesas em Mesas & comandas.
 export function CurrentOrder() {
   const shell = useShell();
   const tables = shell.tables.value;
-  const areas = shell.areasDeEntrega.value.map(deliveryAreaFromRow);
+  const areas = shell.deliveryAreas.value;
   const customers = shell.customers.value;
-  const loyaltyOn = (shell.fidelidade.value as Row | null)?.ativo === true;
+  const loyaltyOn = shell.loyalty.value?.active === true;
   const { cart, channel, table, phone, bairro, endereco, customerId, paymentMethod } = posState;
   const [sending, setSending] = useState(false);
   const connection = shell.connection.value;
@@ -83,7 +81,7 @@ export function CurrentOrder() {
     clearCustomerFields();
     setSending(true);
     try {
-      const created = await orderServicesFor(shell).operations.createOrder(input);
+      const created = await shell.operations.orders.createOrder(input);
       posState.lastReceipt.value = receiptForSent(
         input,
         created,
@@ -169,12 +167,12 @@ export function CurrentOrder() {
               >
                 <option value="">{t('pdv.escolhaBairro')}</option>
                 {areas.map((item) => (
-                  <option key={item.nome} value={item.nome}>
-                    {item.nome}
+                  <option key={item.name} value={item.name}>
+                    {item.name}
                   </option>
                 ))}
               </select>
-              {area && !area.ativo && <small>{t('pdv.bairroNaoAtendido')}</small>}
+              {area && !area.active && <small>{t('pdv.bairroNaoAtendido')}</small>}
             </label>
           )}
           <label>
@@ -247,8 +245,8 @@ export function CurrentOrder() {
           <>
             <dt>
               {t('pdv.entrega')}
-              {area && area.minutos > 0
-                ? ` · ${t('pdv.minutosEstimados', { n: area.minutos })}`
+              {area && area.minutes > 0
+                ? ` · ${t('pdv.minutosEstimados', { n: area.minutes })}`
                 : ''}
             </dt>
             <dd>{moeda(totals.deliveryFee)}</dd>

@@ -3,8 +3,6 @@ import type { Product } from '../../core/shell/records';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
-import { orderServicesFor } from '../orders/order-services';
-import { printLast } from '../orders/print-actions';
 import { addToCart } from './cart';
 import { posState } from './pos-state';
 
@@ -25,7 +23,7 @@ export function ProductGrid() {
 
   const reprint = async () => {
     setPrinting(true);
-    shell.toast(await printLast(orderServicesFor(shell).printer, posState.lastReceipt.value));
+    shell.toast(await shell.operations.orders.printLast(posState.lastReceipt.value));
     setPrinting(false);
   };
 

@@ -1,4 +1,4 @@
-import type { CreatedOrder } from '../orders/order-operations';
+import type { CreatedOrder } from '../orders/actions/create-order';
 
 /**
  * The toast after sending. A queued order is not with the kitchen yet, so it

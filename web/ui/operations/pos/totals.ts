@@ -1,5 +1,4 @@
-import type { Row } from '../../core/shell/records';
-import { toNumber } from '../../core/shell/records';
+import type { DeliveryArea } from '../../core/shell/service-records';
 
 export interface CartLine {
   id: string;
@@ -7,13 +6,6 @@ export interface CartLine {
   price: number;
   quantity: number;
   emoji?: string;
-}
-
-export interface DeliveryArea {
-  nome: string;
-  taxa: number;
-  minutos: number;
-  ativo: boolean;
 }
 
 export interface PosTotals {
@@ -32,19 +24,10 @@ export function comparableName(name: string): string {
     .toLowerCase();
 }
 
-export function deliveryAreaFromRow(row: Row): DeliveryArea {
-  return {
-    nome: typeof row.bairro === 'string' ? row.bairro : '',
-    taxa: toNumber(row.taxa),
-    minutos: toNumber(row.minutos),
-    ativo: row.ativo !== false,
-  };
-}
-
 export function findArea(areas: readonly DeliveryArea[], bairro: string): DeliveryArea | undefined {
   if (bairro.trim() === '') return undefined;
   const wanted = comparableName(bairro);
-  return areas.find((area) => comparableName(area.nome) === wanted);
+  return areas.find((area) => comparableName(area.name) === wanted);
 }
 
 /**
@@ -62,6 +45,6 @@ export function posTotals(input: {
   const subtotal = input.lines.reduce((sum, line) => sum + line.price * line.quantity, 0);
   const serviceFee = input.channel === 'Mesa' ? (subtotal * input.serviceRate) / 100 : 0;
   const area = input.channel === 'Delivery' ? findArea(input.areas, input.bairro) : undefined;
-  const deliveryFee = area?.ativo ? area.taxa : 0;
+  const deliveryFee = area?.active ? area.fee : 0;
   return { subtotal, serviceFee, deliveryFee, total: subtotal + serviceFee + deliveryFee };
 }

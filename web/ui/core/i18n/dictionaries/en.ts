@@ -255,6 +255,8 @@ export const en = {
   'erro.pedido.criar': 'Could not create the order.',
   'erro.pedido.atualizar': 'Could not update the order.',
   'erro.pedido.cancelar': 'Could not cancel the order.',
+  'erro.pedido.jaAdiante':
+    'Another terminal has already moved this order on; the list now shows where it stands.',
   'erro.imprimir': 'Could not print the receipt.',
   'erro.reimprimir': 'Could not reprint.',
   'erro.salvar': 'Could not save.',

@@ -258,6 +258,8 @@ export const es = {
   'erro.pedido.criar': 'No se pudo crear el pedido.',
   'erro.pedido.atualizar': 'No se pudo actualizar el pedido.',
   'erro.pedido.cancelar': 'No se pudo cancelar el pedido.',
+  'erro.pedido.jaAdiante':
+    'Otro terminal ya avanzó este pedido; la lista muestra ahora dónde está.',
   'erro.imprimir': 'No se pudo imprimir el tique.',
   'erro.reimprimir': 'No se pudo reimprimir.',
   'erro.salvar': 'No se pudo guardar.',

@@ -257,6 +257,8 @@ export const ptBR = {
   'erro.pedido.criar': 'Não foi possível criar o pedido.',
   'erro.pedido.atualizar': 'Não foi possível atualizar o pedido.',
   'erro.pedido.cancelar': 'Não foi possível cancelar o pedido.',
+  'erro.pedido.jaAdiante':
+    'Outro terminal já levou este pedido adiante; a lista agora mostra onde ele está.',
   'erro.imprimir': 'Não foi possível imprimir o cupom.',
   'erro.reimprimir': 'Não foi possível reimprimir.',
   'erro.salvar': 'Não foi possível salvar.',

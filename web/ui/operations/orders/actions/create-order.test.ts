@@ -1,18 +1,13 @@
 // @vitest-environment happy-dom
-import { signal } from '@preact/signals';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { readDiary } from '../../ui/core/diary/log';
-import { orderQueueKey, readOrderQueue } from '../../ui/core/queue/order-queue';
-import { readStatusQueue } from '../../ui/core/queue/status-queue';
-import type { ConnectionState } from '../../ui/core/shell/connection';
-import type { Order } from '../../ui/core/shell/records';
-import { NOT_KEPT, OrderOperations } from '../../ui/operations/orders/order-operations';
-import type { OrderInput } from '../../ui/operations/orders/order-input';
-import { saleMessage } from '../../ui/operations/pos/sale-message';
-import { fakeBackend, json, type Route } from '../support/fake-backend';
-import { loadedOrder } from './order-fixture';
+import { readDiary } from '../../../core/diary/log';
+import { orderQueueKey, readOrderQueue } from '../../../core/queue/order-queue';
+import { json, type Route } from '../../../../tests/support/fake-backend';
+import { orderShell, TEAM } from '../../../../tests/operations/order-shell';
+import { saleMessage } from '../../pos/sale-message';
+import type { OrderInput } from '../order-input';
+import { createOrder, NOT_KEPT } from './create-order';
 
-const TEAM = 'team-1';
 const TAKEN = new Date('2026-03-14T18:00:00.000Z');
 const input: OrderInput = {
   items: [{ id: 'p1', name: 'Pastel', price: 8, quantity: 2 }],
@@ -38,29 +33,10 @@ const offline: Route = () => {
   throw new TypeError('Failed to fetch');
 };
 
-function operations(routes: Record<string, Route>, connection: ConnectionState = 'connected') {
-  const backend = fakeBackend(routes);
-  const state = {
-    connection: signal<ConnectionState>(connection),
-    orders: signal<Order[]>([]),
-    fila: signal(readOrderQueue(TEAM)),
-    mudancas: signal(readStatusQueue(TEAM)),
-    semRede: 0,
-    reloads: 0,
-  };
-  const ops = new OrderOperations({
-    client: backend.client,
-    rememberOwnWrite: () => undefined,
-    reload: async () => void state.reloads++,
-    teamId: signal(TEAM),
-    connection: state.connection,
-    orders: state.orders,
-    fila: state.fila,
-    mudancas: state.mudancas,
-    enterSemRede: () => void state.semRede++,
-    now: () => TAKEN,
-    clientId: () => '3f2a9c1e-0000-4000-8000-000000000001',
-  });
+function operations(routes: Record<string, Route>) {
+  const { shell, state, backend } = orderShell(routes);
+  const options = { now: () => TAKEN, clientId: () => '3f2a9c1e-0000-4000-8000-000000000001' };
+  const ops = { createOrder: (order: OrderInput) => createOrder(shell, order, options) };
   return { ops, state, backend };
 }
 
@@ -101,6 +77,20 @@ describe('createOrder', () => {
       serverTotals: { subtotal: 16, serviceFee: 0, deliveryFee: 7.5 },
     });
     expect(state.reloads).toBe(1);
+    // What this terminal set on the row, so the change feed knows the echo from other terminals' changes.
+    expect(state.remembered).toEqual([
+      {
+        kind: 'order',
+        id: 'row-1',
+        fields: {
+          status: 'new',
+          payment_status: 'pending',
+          payment_method: null,
+          customer_name: 'Delivery',
+          customer_phone: '11 98765-4321',
+        },
+      },
+    ]);
     expect(saleMessage(order, undefined)).toBe('Pedido #41 enviado para a cozinha.');
   });
 
@@ -132,7 +122,7 @@ describe('createOrder', () => {
       }),
     ]);
     expect(readOrderQueue(TEAM)[0]?.ultimoErro).toContain('Failed to fetch');
-    expect(state.fila.value).toHaveLength(1);
+    expect(state.queuedOrders.value).toHaveLength(1);
     expect(state.semRede).toBe(1);
     expect(readDiary().map((entry) => entry.nome)).toEqual(['ORDER_CREATED', 'ORDER_QUEUED']);
     const toast = saleMessage(order, undefined);
@@ -150,56 +140,5 @@ describe('createOrder', () => {
     } finally {
       setItem.mockRestore();
     }
-  });
-});
-
-describe('advanceOrder', () => {
-  const loaded = loadedOrder('#41', { dbId: 'row-1', createdAtISO: TAKEN.toISOString() });
-
-  it('while sem-rede queues the change and shows it pending', async () => {
-    const { ops, state, backend } = operations({}, 'sem-rede');
-    state.orders.value = [loaded];
-    await ops.advanceOrder('#41', 'Preparando', null);
-    expect(backend.requests).toEqual([]);
-    expect(readStatusQueue(TEAM)).toEqual([
-      { dbId: 'row-1', status: 'Preparando', em: TAKEN.toISOString(), tentativas: 0 },
-    ]);
-    expect(state.orders.value[0]).toMatchObject({ status: 'Preparando', statusPendente: true });
-  });
-
-  it('a write that cannot reach the server is queued with its reason', async () => {
-    const { ops, state } = operations({ '/rest/v1/restaurant_orders': offline });
-    state.orders.value = [loaded];
-    await ops.advanceOrder('#41', 'Pronto', null);
-    expect(readStatusQueue(TEAM)[0]).toMatchObject({ dbId: 'row-1', status: 'Pronto' });
-    expect(readStatusQueue(TEAM)[0]?.ultimoErro).toContain('Failed to fetch');
-    expect(state.semRede).toBe(1);
-    expect(state.orders.value[0]).toMatchObject({ status: 'Pronto', statusPendente: true });
-  });
-
-  it('a refusal is shown and changes nothing', async () => {
-    const { ops, state } = operations({
-      '/rest/v1/restaurant_orders': () =>
-        json({ message: 'Acesso negado: só o dono ou um gerente pode cancelar pedidos.' }, 403),
-    });
-    state.orders.value = [loaded];
-    await expect(ops.advanceOrder('#41', 'Cancelado', null)).rejects.toThrow('Acesso negado');
-    expect(readStatusQueue(TEAM)).toEqual([]);
-    expect(state.orders.value[0]?.status).toBe('Novo');
-  });
-
-  it('writes the status key and the courier, then reloads for the courier name', async () => {
-    let sent: unknown;
-    const { ops, state } = operations({
-      '/rest/v1/restaurant_orders': (_url, init) => {
-        sent = JSON.parse(String(init.body));
-        return json([]);
-      },
-    });
-    state.orders.value = [{ ...loaded, channel: 'Delivery', status: 'Pronto' }];
-    await ops.advanceOrder('#41', 'Saiu para entrega', 'courier-7');
-    expect(sent).toEqual({ status: 'out_for_delivery', courier_id: 'courier-7' });
-    expect(state.reloads).toBe(1);
-    expect(state.orders.value[0]?.status).toBe('Saiu para entrega');
   });
 });
