@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildStore } from '../../ui/core/shell/build-store';
-import type { StoreRows } from '../../ui/core/shell/fetch-store';
+import { storeRows } from './store-rows';
 import { EMPTY_QUEUES, type StoreQueues } from '../../ui/core/queue/stored-queues';
 import { displayName, unitSettingsFromTeam } from '../../ui/core/shell/derive';
 
@@ -21,24 +21,7 @@ function orderRow(fields: Record<string, unknown>) {
   };
 }
 
-function rows(partial: Partial<StoreRows>): StoreRows {
-  return {
-    products: [],
-    orders: [],
-    tables: [],
-    stockItems: [],
-    customers: [],
-    team: null,
-    ingredients: [],
-    costs: [],
-    payments: [],
-    deliveryAreas: [],
-    couriers: [],
-    loyalty: null,
-    pointBalances: [],
-    ...partial,
-  };
-}
+const rows = storeRows;
 
 const onTable = (number: number) => ({ restaurant_tables: { table_number: number } });
 

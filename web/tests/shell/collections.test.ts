@@ -8,7 +8,7 @@ import {
   COLLECTIONS,
   emptyValue,
 } from '../../ui/core/shell/collections';
-import type { StoreRows } from '../../ui/core/shell/fetch-store';
+import { storeRows } from './store-rows';
 import {
   keptCollections,
   readRememberedStore,
@@ -17,24 +17,9 @@ import {
 } from '../../ui/core/shell/snapshot';
 import { createStoreState, emptyStoreData, replaceStore } from '../../ui/core/shell/store-state';
 
-const NO_ROWS: StoreRows = {
-  products: [],
-  orders: [],
-  tables: [],
-  stockItems: [],
-  customers: [],
-  team: null,
-  ingredients: [],
-  costs: [],
-  payments: [],
-  deliveryAreas: [],
-  couriers: [],
-  loyalty: null,
-  pointBalances: [],
-};
+const NO_ROWS = storeRows();
 
-const ROWS: StoreRows = {
-  ...NO_ROWS,
+const ROWS = storeRows({
   products: [
     { id: 'p1', name: 'Pastel', price: '8.00', restaurant_categories: { name: 'Salgados' } },
   ],
@@ -44,7 +29,7 @@ const ROWS: StoreRows = {
   loyalty: { team_id: 't1', ativo: true, pontos_por_real: '1', reais_por_ponto: '0.05' },
   pointBalances: [{ customer_id: 'k1', pontos: 12 }],
   ingredients: [{ id: 'i1', product_id: 'p1', stock_item_id: 's1', quantity: '0.25' }],
-};
+});
 
 beforeEach(() => localStorage.clear());
 
