@@ -1,5 +1,6 @@
 import { t } from '../i18n';
 import { moeda } from '../format';
+import { discardQueuedOrderIfConfirmed } from '../queue/discard-queued-order';
 import { queueHeadlines, queuedOrderErrorLine } from '../shell/queue-banners';
 import { openSignIn } from './IdentityBox';
 import { useShell } from './shell-context';
@@ -17,12 +18,6 @@ export function Banners() {
   };
   const headlines = queueHeadlines(queues, moeda);
   const sending = shell.queue.sending.value;
-  // Queued orders are never dropped on their own: only a person may discard
-  // one, after saying yes to what that means.
-  const confirmDiscard = (clientId: string, label: string) => {
-    const question = `Descartar ${label}? Ele nunca chegou à cozinha e será apagado deste terminal.`;
-    if (globalThis.confirm(question)) shell.queue.discardOrder(clientId);
-  };
 
   return (
     <div class="banners">
@@ -51,7 +46,13 @@ export function Banners() {
                     {line}
                     <button
                       type="button"
-                      onClick={() => confirmDiscard(order.clientId, `o pedido (${line})`)}
+                      onClick={() =>
+                        discardQueuedOrderIfConfirmed(
+                          shell.queue,
+                          order.clientId,
+                          `o pedido (${line})`,
+                        )
+                      }
                     >
                       Descartar
                     </button>

@@ -2,6 +2,7 @@ import { messageOr } from '../../core/queue/failure-text';
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
+import { discardQueuedOrderIfConfirmed } from '../../core/queue/discard-queued-order';
 import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { nextStatus } from '../vocabulary/order-flow';
@@ -56,8 +57,7 @@ export function KitchenPanel() {
     const entry = shell.queuedOrders.value.find(
       (queued) => order.id === placeholderOrder(queued).id,
     );
-    const question = `Descartar o pedido ${order.id}? Ele nunca chegou à cozinha e será apagado deste terminal.`;
-    if (entry && globalThis.confirm(question)) shell.queue.discardOrder(entry.clientId);
+    if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, `o pedido ${order.id}`);
   };
 
   const stationName = activeStation === NO_STATION ? t('kds.semSetor') : (activeStation ?? '');

@@ -7,7 +7,8 @@ import type { ReceiptData } from '../../printing/receipt-data';
 import { advanceOrder } from './actions/advance-order';
 import { createOrder } from './actions/create-order';
 import type { OrderInput } from './order-input';
-import { printLast, reprintOrder } from './print-actions';
+import { printLast } from './actions/print-last';
+import { reprintOrder } from './actions/reprint-order';
 import { sendOrder } from './send-order';
 import { writeOrderStatus } from './write-order-status';
 
