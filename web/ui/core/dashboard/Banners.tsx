@@ -47,11 +47,7 @@ export function Banners() {
                     <button
                       type="button"
                       onClick={() =>
-                        discardQueuedOrderIfConfirmed(
-                          shell.queue,
-                          order.clientId,
-                          `o pedido (${line})`,
-                        )
+                        discardQueuedOrderIfConfirmed(shell.queue, order.clientId, `(${line})`)
                       }
                     >
                       Descartar

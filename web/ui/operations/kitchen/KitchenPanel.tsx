@@ -57,7 +57,7 @@ export function KitchenPanel() {
     const entry = shell.queuedOrders.value.find(
       (queued) => order.id === placeholderOrder(queued).id,
     );
-    if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, `o pedido ${order.id}`);
+    if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, order.id);
   };
 
   const stationName = activeStation === NO_STATION ? t('kds.semSetor') : (activeStation ?? '');
@@ -65,12 +65,8 @@ export function KitchenPanel() {
     <section class="kds" aria-labelledby="kds-title">
       <header class="kds-header">
         <div>
-          <h3 id="kds-title">Pedidos em andamento</h3>
-          <p>
-            {rows.length === 0
-              ? 'Nada em preparo agora'
-              : `${rows.length} em aberto, do mais antigo para o mais novo`}
-          </p>
+          <h3 id="kds-title">{t('dash.emAndamento')}</h3>
+          <p>{rows.length === 0 ? t('vazio.preparo') : t('kds.emAberto', { n: rows.length })}</p>
         </div>
         {stations.length > 0 && (
           <label>

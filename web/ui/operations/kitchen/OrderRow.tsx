@@ -32,12 +32,12 @@ function WhatsappButton({ order }: { order: Order }) {
       class="row-whatsapp"
       aria-label={
         known
-          ? `Avisar o cliente do pedido ${order.id} pelo WhatsApp`
-          : `Escolher no WhatsApp quem avisar sobre o pedido ${order.id}`
+          ? t('kds.avisarClienteDe', { id: order.id })
+          : t('kds.escolherQuemAvisar', { id: order.id })
       }
       onClick={open}
     >
-      {known ? 'Avisar no WhatsApp' : 'Escolher contato no WhatsApp'}
+      {known ? t('kds.avisarWhatsapp') : t('kds.escolherWhatsapp')}
     </button>
   );
 }
@@ -112,7 +112,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
           {isManager(shell.role.value) && (
             <button
               type="button"
-              aria-label={`Cancelar pedido ${order.id}`}
+              aria-label={t('kds.cancelarPedido', { id: order.id })}
               onClick={() => actions.cancel(order)}
             >
               ×

@@ -13,7 +13,6 @@ import { saleMessage } from './sale-message';
 import { findArea, posTotals } from './totals';
 
 const CHANNELS = ['Mesa', 'Balcão', 'Delivery'] as const;
-const NO_TABLES = 'Nenhuma mesa cadastrada. Defina as mesas em Mesas & comandas.';
 
 /** The order being built: channel, who and where, the lines, totals, payment and the send button. */
 export function CurrentOrder() {
@@ -119,7 +118,7 @@ export function CurrentOrder() {
             key={name}
             aria-pressed={channel.value === name}
             disabled={name === 'Mesa' && tables.length === 0}
-            title={name === 'Mesa' && tables.length === 0 ? NO_TABLES : undefined}
+            title={name === 'Mesa' && tables.length === 0 ? t('aviso.semMesa') : undefined}
             onClick={() => (channel.value = name)}
           >
             {name}

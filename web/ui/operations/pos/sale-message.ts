@@ -1,3 +1,4 @@
+import { t } from '../../core/i18n';
 import type { CreatedOrder } from '../orders/actions/create-order';
 
 /**
@@ -5,10 +6,8 @@ import type { CreatedOrder } from '../orders/actions/create-order';
  * is announced as kept on this terminal, never as sent.
  */
 export function saleMessage(created: CreatedOrder, paymentMethod: string | undefined): string {
-  if (created.naFila) {
-    return `Sem conexão: o pedido ${created.id} ficou guardado neste terminal e será enviado à cozinha quando a conexão voltar.`;
-  }
+  if (created.naFila) return t('pedido.guardado', { id: created.id });
   return paymentMethod
-    ? `Pedido ${created.id} enviado — pago em ${paymentMethod}.`
-    : `Pedido ${created.id} enviado para a cozinha.`;
+    ? t('pedido.enviadoPago', { id: created.id, forma: paymentMethod })
+    : t('pedido.enviado', { id: created.id });
 }

@@ -257,6 +257,26 @@ export const en = {
   'erro.pedido.cancelar': 'Could not cancel the order.',
   'erro.pedido.jaAdiante':
     'Another terminal has already moved this order on; the list now shows where it stands.',
+  'pedido.enviado': 'Order {id} sent to the kitchen.',
+  'pedido.enviadoPago': 'Order {id} sent — paid by {forma}.',
+  'pedido.guardado':
+    'No connection: order {id} is kept on this terminal and goes to the kitchen as soon as the connection is back.',
+  'pedido.descartarPergunta':
+    'Discard order {pedido}? It never reached the kitchen and will be deleted from this terminal.',
+  'erro.pedido.naoGuardado':
+    'No connection, and this terminal could not keep the order to send later. Nothing was recorded: check the device has room and try again.',
+  'kds.emAberto': '{n} open, oldest first',
+  'kds.cancelarPedido': 'Cancel order {id}',
+  'kds.avisarWhatsapp': 'Tell on WhatsApp',
+  'kds.escolherWhatsapp': 'Choose a WhatsApp contact',
+  'kds.avisarClienteDe': 'Tell the customer of order {id} on WhatsApp',
+  'kds.escolherQuemAvisar': 'Choose on WhatsApp whom to tell about order {id}',
+  'impressao.ultimaEnviada': 'Receipt of order {id} sent to the printer.',
+  'impressao.provisoriaEnviada':
+    'Provisional receipt sent to the printer: the order is still queued.',
+  'impressao.reenviada': 'Receipt of order {id} sent to the printer again.',
+  'impressao.semItens': 'Order {id} has no recorded items to print.',
+  'impressao.falhou': 'Printing failed: {motivo}',
   'erro.imprimir': 'Could not print the receipt.',
   'erro.reimprimir': 'Could not reprint.',
   'erro.salvar': 'Could not save.',

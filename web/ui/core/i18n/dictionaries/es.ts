@@ -260,6 +260,26 @@ export const es = {
   'erro.pedido.cancelar': 'No se pudo cancelar el pedido.',
   'erro.pedido.jaAdiante':
     'Otro terminal ya avanzó este pedido; la lista muestra ahora dónde está.',
+  'pedido.enviado': 'Pedido {id} enviado a la cocina.',
+  'pedido.enviadoPago': 'Pedido {id} enviado — pagado con {forma}.',
+  'pedido.guardado':
+    'Sin conexión: el pedido {id} quedó guardado en este terminal y se enviará a la cocina cuando vuelva la conexión.',
+  'pedido.descartarPergunta':
+    '¿Descartar el pedido {pedido}? Nunca llegó a la cocina y se borrará de este terminal.',
+  'erro.pedido.naoGuardado':
+    'Sin conexión, y este terminal no pudo guardar el pedido para enviarlo después. No se registró nada: revise el espacio del dispositivo e intente de nuevo.',
+  'kds.emAberto': '{n} abiertos, del más antiguo al más nuevo',
+  'kds.cancelarPedido': 'Cancelar pedido {id}',
+  'kds.avisarWhatsapp': 'Avisar por WhatsApp',
+  'kds.escolherWhatsapp': 'Elegir contacto en WhatsApp',
+  'kds.avisarClienteDe': 'Avisar al cliente del pedido {id} por WhatsApp',
+  'kds.escolherQuemAvisar': 'Elegir en WhatsApp a quién avisar sobre el pedido {id}',
+  'impressao.ultimaEnviada': 'Comprobante del pedido {id} enviado a la impresora.',
+  'impressao.provisoriaEnviada':
+    'Comprobante provisional enviado a la impresora: el pedido sigue en la cola.',
+  'impressao.reenviada': 'Comprobante del pedido {id} reenviado a la impresora.',
+  'impressao.semItens': 'El pedido {id} no tiene productos registrados para imprimir.',
+  'impressao.falhou': 'Error al imprimir: {motivo}',
   'erro.imprimir': 'No se pudo imprimir el tique.',
   'erro.reimprimir': 'No se pudo reimprimir.',
   'erro.salvar': 'No se pudo guardar.',

@@ -259,6 +259,26 @@ export const ptBR = {
   'erro.pedido.cancelar': 'Não foi possível cancelar o pedido.',
   'erro.pedido.jaAdiante':
     'Outro terminal já levou este pedido adiante; a lista agora mostra onde ele está.',
+  'pedido.enviado': 'Pedido {id} enviado para a cozinha.',
+  'pedido.enviadoPago': 'Pedido {id} enviado — pago em {forma}.',
+  'pedido.guardado':
+    'Sem conexão: o pedido {id} ficou guardado neste terminal e será enviado à cozinha quando a conexão voltar.',
+  'pedido.descartarPergunta':
+    'Descartar o pedido {pedido}? Ele nunca chegou à cozinha e será apagado deste terminal.',
+  'erro.pedido.naoGuardado':
+    'Sem conexão, e este terminal não conseguiu guardar o pedido para enviar depois. Nada foi registrado: confira o espaço do aparelho e tente de novo.',
+  'kds.emAberto': '{n} em aberto, do mais antigo para o mais novo',
+  'kds.cancelarPedido': 'Cancelar pedido {id}',
+  'kds.avisarWhatsapp': 'Avisar no WhatsApp',
+  'kds.escolherWhatsapp': 'Escolher contato no WhatsApp',
+  'kds.avisarClienteDe': 'Avisar o cliente do pedido {id} pelo WhatsApp',
+  'kds.escolherQuemAvisar': 'Escolher no WhatsApp quem avisar sobre o pedido {id}',
+  'impressao.ultimaEnviada': 'Cupom do pedido {id} enviado à impressora.',
+  'impressao.provisoriaEnviada':
+    'Cupom provisório enviado à impressora: o pedido ainda está na fila.',
+  'impressao.reenviada': 'Cupom do pedido {id} reenviado à impressora.',
+  'impressao.semItens': 'Pedido {id} não tem itens registrados para impressão.',
+  'impressao.falhou': 'Falha ao imprimir: {motivo}',
   'erro.imprimir': 'Não foi possível imprimir o cupom.',
   'erro.reimprimir': 'Não foi possível reimprimir.',
   'erro.salvar': 'Não foi possível salvar.',

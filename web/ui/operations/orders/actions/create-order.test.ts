@@ -6,7 +6,8 @@ import { json, type Route } from '../../../../tests/support/fake-backend';
 import { orderShell, TEAM } from '../../../../tests/operations/order-shell';
 import { saleMessage } from '../../pos/sale-message';
 import type { OrderInput } from '../order-input';
-import { createOrder, NOT_KEPT } from './create-order';
+import { t } from '../../../core/i18n';
+import { createOrder } from './create-order';
 
 const TAKEN = new Date('2026-03-14T18:00:00.000Z');
 const input: OrderInput = {
@@ -136,7 +137,7 @@ describe('createOrder', () => {
     });
     try {
       const { ops } = operations({ '/rest/v1/rpc/create_restaurant_order': offline });
-      await expect(ops.createOrder(input)).rejects.toThrow(NOT_KEPT);
+      await expect(ops.createOrder(input)).rejects.toThrow(t('erro.pedido.naoGuardado'));
     } finally {
       setItem.mockRestore();
     }

@@ -1,4 +1,5 @@
 import { logEvent } from '../../../core/diary/log';
+import { t } from '../../../core/i18n';
 import type { ShellCore } from '../../../core/dashboard/shell-data';
 import { failureText } from '../../../core/queue/failure-text';
 import { isRejection } from '../../../core/queue/failure-class';
@@ -14,9 +15,6 @@ import { newClientId, type OrderInput, type ServerTotals } from '../order-input'
 import { sendOrder } from '../send-order';
 
 export type CreatedOrder = Order & { serverTotals?: ServerTotals };
-
-export const NOT_KEPT =
-  'Sem conexão, e este terminal não conseguiu guardar o pedido para enviar depois. Nada foi registrado: confira o espaço do aparelho e tente de novo.';
 
 export type CreateOrderShell = Pick<
   ShellCore,
@@ -70,7 +68,8 @@ export async function createOrder(
       logEvent('ORDER_REJECTED', { pedido: clientId, motivo, origem: 'balcao' });
       throw new Error(motivo, { cause: failure });
     }
-    if (!kept || !keepOrder(entry)) throw new Error(NOT_KEPT, { cause: failure });
+    if (!kept || !keepOrder(entry))
+      throw new Error(t('erro.pedido.naoGuardado'), { cause: failure });
     updateQueuedOrder(teamId, clientId, { ultimoErro: motivo });
     shell.queuesChanged();
     shell.enterNoNetwork();

@@ -1,3 +1,4 @@
+import { t } from '../../../core/i18n';
 import type { PrintClient } from '../../../printing/print-client';
 import { isPrintClientError } from '../../../printing/print-errors';
 import type { ReceiptData } from '../../../printing/receipt-data';
@@ -5,18 +6,19 @@ import type { ReceiptData } from '../../../printing/receipt-data';
 /** The toast after "Imprimir última" failed: the print client's own sentences, else a fallback. */
 export function printFailureText(failure: unknown): string {
   if (isPrintClientError(failure)) return failure.message;
-  if (failure instanceof Error && failure.message) return `Falha ao imprimir: ${failure.message}`;
-  return 'Não foi possível imprimir o cupom.';
+  if (failure instanceof Error && failure.message)
+    return t('impressao.falhou', { motivo: failure.message });
+  return t('erro.imprimir');
 }
 
 /** "Imprimir última": prints the last receipt of the session; answers the toast to show. */
 export async function printLast(printer: PrintClient, last: ReceiptData | null): Promise<string> {
-  if (!last) return 'Nenhum pedido enviado nesta sessão para reimprimir.';
+  if (!last) return t('erro.semReimpressao');
   try {
     await printer.printReceipt(last);
     return last.provisional
-      ? 'Cupom provisório enviado à impressora: o pedido ainda está na fila.'
-      : `Cupom do pedido ${last.orderId} enviado à impressora.`;
+      ? t('impressao.provisoriaEnviada')
+      : t('impressao.ultimaEnviada', { id: last.orderId });
   } catch (failure) {
     return printFailureText(failure);
   }

@@ -1,4 +1,5 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
+import { t } from '../../../core/i18n';
 import { messageOr } from '../../../core/queue/failure-text';
 import type { Order } from '../../../core/shell/records';
 import type { PrintClient } from '../../../printing/print-client';
@@ -14,13 +15,12 @@ export async function reprintOrder(
   order: Order,
   store: { tradeName: string; serviceFee: number },
 ): Promise<string> {
-  if (order.lines.length === 0)
-    return `Pedido ${order.id} não tem itens registrados para impressão.`;
+  if (order.lines.length === 0) return t('impressao.semItens', { id: order.id });
   try {
     const stored = order.dbId ? await fetchStoredPricing(client, order.dbId) : null;
     await printer.printReceipt(receiptForStored(order, stored, store));
-    return `Cupom do pedido ${order.id} reenviado à impressora.`;
+    return t('impressao.reenviada', { id: order.id });
   } catch (failure) {
-    return messageOr(failure, 'Não foi possível reimprimir.');
+    return messageOr(failure, t('erro.reimprimir'));
   }
 }
