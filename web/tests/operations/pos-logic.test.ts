@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { normalisePhone, phoneHint, PHONE_HINT_OPTIONAL } from '../../ui/operations/pos/phone';
+import { normalisePhone, phoneHint } from '../../ui/operations/pos/phone';
 import { posTotals } from '../../ui/operations/pos/totals';
 import type { DeliveryArea } from '../../ui/core/shell/service-records';
 import { addToCart, changeQuantity } from '../../ui/operations/pos/cart';
@@ -13,6 +13,8 @@ const lines = [
   { id: 'a', name: 'X-Burger', price: 12.5, quantity: 2 },
   { id: 'b', name: 'Suco', price: 3.9, quantity: 1 },
 ];
+
+const OPTIONAL = 'Opcional. Sem ele, o aviso pelo WhatsApp pede para escolher o contato na hora.';
 
 describe('point-of-sale totals', () => {
   it.each([
@@ -54,8 +56,8 @@ describe('phone normalisation', () => {
   });
 
   it.each([
-    ['', PHONE_HINT_OPTIONAL],
-    ['(11) 98765-4321', PHONE_HINT_OPTIONAL],
+    ['', OPTIONAL],
+    ['(11) 98765-4321', OPTIONAL],
     ['98765-4321', 'Faltam dígitos. Use DDD e número: (11) 98765-4321.'],
     ['55 09 98765-43210', 'DDD não reconhecido — os brasileiros começam em 11.'],
     ['(09) 8765-4321', 'DDD não reconhecido — os brasileiros começam em 11.'],

@@ -142,11 +142,11 @@ export function CurrentOrder() {
       )}
       {channel.value !== 'Mesa' && (
         <label>
-          Telefone do cliente
+          {t('pdv.telefoneCliente')}
           <input
             type="tel"
             inputMode="tel"
-            placeholder="(11) 98765-4321 — para avisar no WhatsApp"
+            placeholder={t('pdv.telefoneExemplo')}
             value={phone.value}
             onInput={(event) => (phone.value = event.currentTarget.value)}
           />

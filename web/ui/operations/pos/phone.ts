@@ -1,3 +1,5 @@
+import { t } from '../../core/i18n';
+
 /**
  * A Brazilian phone as WhatsApp wants it ("55", area code, number), or null
  * when the digits cannot be one.
@@ -13,15 +15,12 @@ export function normalisePhone(typed: string): string | null {
   return null;
 }
 
-export const PHONE_HINT_OPTIONAL =
-  'Opcional. Sem ele, o aviso pelo WhatsApp pede para escolher o contato na hora.';
-
 /** The line under the phone field: what is wrong with a number that does not normalise. */
 export function phoneHint(typed: string): string {
-  if (typed.trim() === '' || normalisePhone(typed) !== null) return PHONE_HINT_OPTIONAL;
+  if (typed.trim() === '' || normalisePhone(typed) !== null) return t('pdv.telefoneOpcional');
   let digits = typed.replace(/\D/gu, '');
   if (digits.length > 11 && digits.startsWith('55')) digits = digits.slice(2);
-  if (digits.length < 10) return 'Faltam dígitos. Use DDD e número: (11) 98765-4321.';
-  if (Number(digits.slice(0, 2)) < 11) return 'DDD não reconhecido — os brasileiros começam em 11.';
-  return 'Número não reconhecido. Confira antes de avisar pelo WhatsApp.';
+  if (digits.length < 10) return t('pdv.telefoneCurto');
+  if (Number(digits.slice(0, 2)) < 11) return t('pdv.telefoneDdd');
+  return t('pdv.telefoneInvalido');
 }

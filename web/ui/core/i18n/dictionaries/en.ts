@@ -90,6 +90,13 @@ export const en = {
   'pdv.semAreas': 'No neighbourhoods registered. Add them in Settings to charge for delivery.',
   'pdv.clienteFiel': 'Customer (points)',
   'pdv.semCliente': 'No registered customer',
+  'pdv.telefoneCliente': "Customer's phone",
+  'pdv.telefoneExemplo': '(11) 98765-4321 — to notify on WhatsApp',
+  'pdv.telefoneOpcional':
+    'Optional. Without it, the WhatsApp notice asks you to choose the contact at that moment.',
+  'pdv.telefoneCurto': 'Digits are missing. Use area code and number: (11) 98765-4321.',
+  'pdv.telefoneDdd': 'Area code not recognised — Brazilian ones start at 11.',
+  'pdv.telefoneInvalido': 'Number not recognised. Check it before notifying on WhatsApp.',
 
   'cardapio.buscar': 'Search the menu...',
   'cardapio.produto': 'Product',

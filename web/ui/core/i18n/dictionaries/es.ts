@@ -90,6 +90,13 @@ export const es = {
   'pdv.semAreas': 'No hay barrios registrados. Regístralos en Ajustes para cobrar el envío.',
   'pdv.clienteFiel': 'Cliente (puntos)',
   'pdv.semCliente': 'Sin cliente registrado',
+  'pdv.telefoneCliente': 'Teléfono del cliente',
+  'pdv.telefoneExemplo': '(11) 98765-4321 — para avisar por WhatsApp',
+  'pdv.telefoneOpcional':
+    'Opcional. Sin él, el aviso por WhatsApp pide elegir el contacto en el momento.',
+  'pdv.telefoneCurto': 'Faltan dígitos. Use código de área y número: (11) 98765-4321.',
+  'pdv.telefoneDdd': 'Código de área no reconocido — los brasileños empiezan en 11.',
+  'pdv.telefoneInvalido': 'Número no reconocido. Revíselo antes de avisar por WhatsApp.',
 
   'cardapio.buscar': 'Buscar en la carta...',
   'cardapio.produto': 'Producto',

@@ -91,6 +91,13 @@ export const ptBR = {
   'pdv.semAreas': 'Nenhum bairro cadastrado. Cadastre em Configurações para cobrar a entrega.',
   'pdv.clienteFiel': 'Cliente (pontos)',
   'pdv.semCliente': 'Sem cliente cadastrado',
+  'pdv.telefoneCliente': 'Telefone do cliente',
+  'pdv.telefoneExemplo': '(11) 98765-4321 — para avisar no WhatsApp',
+  'pdv.telefoneOpcional':
+    'Opcional. Sem ele, o aviso pelo WhatsApp pede para escolher o contato na hora.',
+  'pdv.telefoneCurto': 'Faltam dígitos. Use DDD e número: (11) 98765-4321.',
+  'pdv.telefoneDdd': 'DDD não reconhecido — os brasileiros começam em 11.',
+  'pdv.telefoneInvalido': 'Número não reconhecido. Confira antes de avisar pelo WhatsApp.',
 
   'cardapio.buscar': 'Buscar no cardápio...',
   'cardapio.produto': 'Produto',
