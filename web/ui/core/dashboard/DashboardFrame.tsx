@@ -70,7 +70,7 @@ export function DashboardFrame() {
         />
         <Banners />
         <main class="screen" id="screen">
-          {Screen ? <Screen /> : <ScreenPlaceholder tab={current} />}
+          {Screen ? <Screen onOpenTab={choose} /> : <ScreenPlaceholder tab={current} />}
         </main>
       </div>
       <ShellToast />

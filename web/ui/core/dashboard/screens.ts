@@ -1,11 +1,24 @@
 import type { ComponentType } from 'preact';
 import type { TabKey } from '../store/tabs';
 import { OrdersScreen } from '../../operations/OrdersScreen';
+import { HistoryScreen } from '../../operations/history/HistoryScreen';
+import { AuditScreen } from '../../management/audit/AuditScreen';
+import { OverviewScreen } from '../../management/overview/OverviewScreen';
+import { ReportsScreen } from '../../management/reports/ReportsScreen';
+
+/** What the frame hands every screen: a way to open another tab. */
+export interface ScreenProps {
+  onOpenTab: (tab: TabKey) => void;
+}
 
 /**
  * The screen of each tab. A tab without an entry shows its title and an
  * honest "not available yet"; a feature adds its screen here, not in the frame.
  */
-export const SCREENS: Partial<Record<TabKey, ComponentType>> = {
+export const SCREENS: Partial<Record<TabKey, ComponentType<ScreenProps>>> = {
+  dashboard: OverviewScreen,
   orders: OrdersScreen,
+  history: HistoryScreen,
+  reports: ReportsScreen,
+  audit: AuditScreen,
 };
