@@ -117,6 +117,32 @@ describe('audit entries', () => {
     ]);
   });
 
+  it("a role change that recorded only the role names the member row's person", () => {
+    const entry = auditEntry(
+      row({
+        entity: 'team_members',
+        label: 'admin',
+        changes: { role: { de: 'cashier', para: 'admin' } },
+      }),
+      people,
+      tables,
+      'u-bia',
+    );
+    expect(entrySentence(entry, pt.text)).toBe(
+      'Ana Souza · Alterou membro da equipe bia@loja.test',
+    );
+    expect(detailLines(entry, pt)).toEqual(['papel: Caixa → Gerente']);
+  });
+
+  it('a member change without a known person falls back to the role', () => {
+    const entry = auditEntry(
+      row({ entity: 'team_members', label: 'cashier', changes: {} }),
+      people,
+      tables,
+    );
+    expect(entrySentence(entry, pt.text)).toBe('Ana Souza · Alterou membro da equipe Caixa');
+  });
+
   it('a change of only hidden fields counts 0 fields', () => {
     const entry = auditEntry(
       row({

@@ -1,11 +1,12 @@
 import { ordersFeature } from '../../operations/orders/orders-feature';
 import { storeWritesFeature } from '../queue/store-writes-feature';
+import { numbersFeature } from '../../management/numbers-feature';
 import type { OperationsOf } from './shell-feature';
 
 /**
  * Every feature of the dashboard, started once when the shell is created, in
  * this order. A screen's operations become `useShell().operations.<name>`.
  */
-export const SHELL_FEATURES = [ordersFeature, storeWritesFeature] as const;
+export const SHELL_FEATURES = [ordersFeature, storeWritesFeature, numbersFeature] as const;
 
 export type ScreenOperations = OperationsOf<typeof SHELL_FEATURES>;

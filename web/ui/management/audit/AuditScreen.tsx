@@ -4,7 +4,6 @@ import { moeda } from '../../core/format';
 import { idioma, t, tChave } from '../../core/i18n';
 import { RefreshIcon } from '../../core/icons';
 import { isManager } from '../../core/store/roles';
-import { numbersServices } from '../numbers-services';
 import {
   actionLabel,
   actionTone,
@@ -52,12 +51,11 @@ function dayOf(entry: AuditEntry, language: string): string {
 /** "Auditoria": who changed what in the store, as the database recorded it. */
 export function AuditScreen() {
   const shell = useShell();
-  const services = numbersServices(shell);
   const allowed =
     shell.connection.value === 'connected' && isManager(shell.role.value)
       ? shell.teamId.value
       : null;
-  const log = useAuditLog(allowed, services.loadAuditLog);
+  const log = useAuditLog(allowed, shell.operations.numbers.loadAuditLog);
   const writers = useWriters();
   const [search, setSearch] = useState('');
   const [entity, setEntity] = useState(EVERY_ENTITY);

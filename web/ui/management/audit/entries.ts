@@ -84,6 +84,8 @@ export function auditEntry(
   row: AuditRow,
   people: ReadonlyMap<string, Profile>,
   tableNumbers: ReadonlyMap<string, number>,
+  /** The member row's person, for a member change that did not record `user_id`. */
+  memberPerson?: string,
 ): AuditEntry {
   const entry: AuditEntry = {
     id: row.id,
@@ -97,7 +99,7 @@ export function auditEntry(
     changes: changesOf(row),
     apelidos: {},
   };
-  const affected = latest(row, 'user_id');
+  const affected = latest(row, 'user_id') ?? memberPerson;
   const affectedName = typeof affected === 'string' ? personName(people.get(affected)) : undefined;
   if (affectedName) entry.nomeAfetado = affectedName;
   const table = latest(row, 'table_id');

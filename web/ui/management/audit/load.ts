@@ -16,6 +16,25 @@ async function tableNumbers(client: SupabaseClient, ids: string[]): Promise<Map<
   return new Map(data.map((row) => [String(row.id), Number(row.table_number)]));
 }
 
+/**
+ * The people of member rows whose change did not carry `user_id` (a role
+ * change records only the role): the log names who was affected all the same.
+ */
+async function membersPeople(
+  client: SupabaseClient,
+  rows: AuditRow[],
+): Promise<Map<string, string>> {
+  const ids = unique(
+    rows
+      .filter((row) => row.entity === 'team_members' && idsIn(row, 'user_id').length === 0)
+      .map((row) => row.entity_id),
+  );
+  if (ids.length === 0) return new Map();
+  const { data, error } = await client.from('team_members').select('id,user_id').in('id', ids);
+  if (error || !data) return new Map();
+  return new Map(data.map((row) => [String(row.id), String(row.user_id)]));
+}
+
 async function profiles(client: SupabaseClient, ids: string[]): Promise<Map<string, Profile>> {
   if (ids.length === 0) return new Map();
   const { data, error } = await client
@@ -44,6 +63,10 @@ export async function loadAuditEntries(
   if (error) throw new Error(error.message || '');
   const rows = (data ?? []) as AuditRow[];
   const tableIds = unique(rows.flatMap((row) => idsIn(row, 'table_id')));
+  const [tables, members] = await Promise.all([
+    tableNumbers(client, tableIds),
+    membersPeople(client, rows),
+  ]);
   const personIds = unique(
     rows.flatMap((row) => [
       ...(row.actor_id ? [row.actor_id] : []),
@@ -51,9 +74,6 @@ export async function loadAuditEntries(
       ...idsIn(row, 'created_by'),
     ]),
   );
-  const [tables, people] = await Promise.all([
-    tableNumbers(client, tableIds),
-    profiles(client, personIds),
-  ]);
-  return rows.map((row) => auditEntry(row, people, tables));
+  const people = await profiles(client, unique([...personIds, ...members.values()]));
+  return rows.map((row) => auditEntry(row, people, tables, members.get(row.entity_id)));
 }

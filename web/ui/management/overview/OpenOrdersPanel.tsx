@@ -10,24 +10,22 @@ import { nextStatus, statusTone } from '../../operations/vocabulary/order-flow';
 import { originName } from '../../operations/vocabulary/payments';
 import { Panel } from '../cards/MetricCard';
 import { firstOpenOrders } from './open-orders';
-import { numbersServices } from '../numbers-services';
 
 /** "Pedidos em andamento" on the overview: the first four open orders with "Avançar" and cancel. */
 export function OpenOrdersPanel({ onOpenTab }: { onOpenTab: (tab: TabKey) => void }) {
   const shell = useShell();
-  const services = numbersServices(shell);
+  const { advanceOrder } = shell.operations.orders;
   const orders = firstOpenOrders(
-    shell.fila.value.map((entry) => placeholderOrder(entry)),
+    shell.queuedOrders.value.map((entry) => placeholderOrder(entry)),
     shell.orders.value,
   );
   const advance = (order: Order) => {
-    services
-      .advanceOrder(order.id, nextStatus(order.status, order.channel))
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))));
+    advanceOrder(order.id, nextStatus(order.status, order.channel), null).catch(
+      (failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))),
+    );
   };
   const cancel = (order: Order) => {
-    services
-      .advanceOrder(order.id, 'Cancelado')
+    advanceOrder(order.id, 'Cancelado', null)
       .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
       .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
   };

@@ -17,7 +17,6 @@ import { PeriodBar, writtenPeriod } from './PeriodBar';
 import { HELD_ORDERS, missingBefore } from './truncation';
 import { useBackendMetrics } from './use-backend-metrics';
 import { usePeriod } from './use-period';
-import { numbersServices } from '../numbers-services';
 import '../numbers.css';
 
 /** "Relatórios": the store's figures for a chosen period, the backend's when it answers. */
@@ -36,11 +35,15 @@ export function ReportsScreen() {
     () => computeMetrics({ orders: inPeriod, products, stockItems, customers }, choice.zone),
     [inPeriod, products, stockItems, customers, choice.zone],
   );
-  const services = numbersServices(shell);
   // Asked again when the store or the connection changes, not only the period.
   const storeKey =
     shell.connection.value === 'connected' && shell.teamId.value ? shell.teamId.value : null;
-  const answer = useBackendMetrics(services, storeKey, choice.period, choice.zone);
+  const answer = useBackendMetrics(
+    shell.operations.numbers.metricasDoPeriodo,
+    storeKey,
+    choice.period,
+    choice.zone,
+  );
   const metrics = withBackendFigures(local, answer);
   const missing = answer ? null : missingBefore(orders, choice.period);
 

@@ -1,7 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import type { Period } from '../metrics/periods';
 import type { BackendMetrics } from '../metrics/backend-metrics';
-import type { NumbersServices } from '../numbers-services';
 
 /**
  * The backend's figures for the shown period. The answer is cleared on every
@@ -9,7 +8,7 @@ import type { NumbersServices } from '../numbers-services';
  * is dropped.
  */
 export function useBackendMetrics(
-  services: NumbersServices,
+  metricasDoPeriodo: (period: Period, zone: string) => Promise<BackendMetrics | null>,
   storeKey: string | null,
   period: Period,
   zone: string,
@@ -19,7 +18,7 @@ export function useBackendMetrics(
     setAnswer(null);
     if (!storeKey) return;
     let current = true;
-    services.metricasDoPeriodo(period, zone).then((figures) => {
+    metricasDoPeriodo(period, zone).then((figures) => {
       if (current) setAnswer(figures);
     });
     return () => {

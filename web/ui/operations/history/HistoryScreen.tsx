@@ -5,7 +5,6 @@ import { moeda } from '../../core/format';
 import { idioma, t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
 import { isInPeriod } from '../../management/metrics/periods';
-import { numbersServices } from '../../management/numbers-services';
 import { PeriodBar } from '../../management/reports/PeriodBar';
 import { HELD_ORDERS } from '../../management/reports/truncation';
 import { usePeriod } from '../../management/reports/use-period';
@@ -20,10 +19,9 @@ import '../../management/numbers.css';
 /** "Histórico": every loaded order by day, with filters, totals, reprint and export. */
 export function HistoryScreen() {
   const shell = useShell();
-  const services = numbersServices(shell);
   const held = shell.orders.value;
   const choice = usePeriod('tudo');
-  const older = useOlderOrders(services.olderOrders);
+  const older = useOlderOrders(shell.operations.numbers.olderOrders);
   const [filter, setFilter] = useState(NO_FILTER);
   const [openId, setOpenId] = useState<string | null>(null);
 
@@ -56,7 +54,7 @@ export function HistoryScreen() {
   };
   const reprint = (id: string) => {
     const order = all.find((candidate) => candidate.id === id);
-    if (order) services.reprint(order).then(shell.toast);
+    if (order) shell.operations.orders.reprintOrder(order).then(shell.toast);
   };
 
   return (
