@@ -15,6 +15,7 @@ import {
   shownChanges,
   type AuditEntry,
 } from './entries';
+import { SearchField } from '../cards/SearchField';
 import { useAuditLog } from './use-audit-log';
 import type { ValueWriters } from './values';
 import '../numbers.css';
@@ -139,14 +140,7 @@ export function AuditScreen() {
           </div>
         </header>
         <div class="history-toolbar">
-          <input
-            type="search"
-            class="history-search"
-            placeholder={t('auditoria.buscar')}
-            aria-label={t('auditoria.buscar')}
-            value={search}
-            onInput={(event) => setSearch(event.currentTarget.value)}
-          />
+          <SearchField label={t('auditoria.buscar')} value={search} onInput={setSearch} />
           <select
             aria-label={t('auditoria.filtrarTipo')}
             value={entity}

@@ -1,5 +1,6 @@
 import { t, tChave } from '../../core/i18n';
 import { ORDER_STATUS_LABELS } from '../../core/shell/vocabulary';
+import { SearchField } from '../../management/cards/SearchField';
 import { CHANNELS } from '../../management/metrics/metrics';
 import { originName } from '../vocabulary/payments';
 import { EVERY, OWN_ORIGIN, type HistoryFilter } from './filter';
@@ -17,13 +18,10 @@ export function HistoryToolbar({ filter, origins, canExport, onChange, onExport 
   const set = (change: Partial<HistoryFilter>) => onChange({ ...filter, ...change });
   return (
     <div class="history-toolbar">
-      <input
-        type="search"
-        class="history-search"
-        placeholder={t('historico.buscar')}
-        aria-label={t('historico.buscar')}
+      <SearchField
+        label={t('historico.buscar')}
         value={filter.search}
-        onInput={(event) => set({ search: event.currentTarget.value })}
+        onInput={(search) => set({ search })}
       />
       <select
         aria-label={t('historico.filtrarCanal')}
