@@ -135,7 +135,7 @@ describe('order records of the load', () => {
   it('shows a queued status change over the loaded status, marked pending', () => {
     const queues: StoreQueues = {
       ...EMPTY_QUEUES,
-      mudancas: [{ dbId: 'q1', status: 'Pronto', em: '2026-12-12T15:00:00Z', tentativas: 1 }],
+      statuses: [{ dbId: 'q1', status: 'Pronto', em: '2026-12-12T15:00:00Z', tentativas: 1 }],
     };
     const [changed, untouched] = buildStore(
       rows({ orders: [orderRow({ id: 'q1' }), orderRow({ id: 'q2' })] }),
@@ -165,7 +165,7 @@ describe('products of the load', () => {
     ];
     const queues: StoreQueues = {
       ...EMPTY_QUEUES,
-      escritas: [
+      writes: [
         {
           alvo: 'p2',
           entidade: 'disponibilidade',

@@ -106,7 +106,7 @@ describe('snapshot policies', () => {
 
   it('lays the device queues and unsent writes over a restored store', () => {
     const { loaded } = buildStore(ROWS, EMPTY_QUEUES);
-    const queues = { ...EMPTY_QUEUES, escritas: [write] };
+    const queues = { ...EMPTY_QUEUES, writes: [write] };
     const shown = withDeviceQueues(loaded, queues);
     expect(shown.queuedWrites).toEqual([write]);
     expect(shown.products[0]).toMatchObject({ name: 'Pastel de queijo', pendente: true });

@@ -33,15 +33,15 @@ describe('queue banners', () => {
     };
     const status = { dbId: 'o', status: 'Pronto', em: '', tentativas: 0 };
     expect(
-      queueHeadlines({ fila: [queued({})], mudancas: [status], escritas: [write, write] }, money),
+      queueHeadlines({ orders: [queued({})], statuses: [status], writes: [write, write] }, money),
     ).toEqual({
-      escritas: '2 cadastros aguardando envio',
-      mudancas: '1 mudança de estado aguardando envio',
-      fila: '1 pedido aguardando envio · R$ 24.00',
+      writes: '2 cadastros aguardando envio',
+      statuses: '1 mudança de estado aguardando envio',
+      orders: '1 pedido aguardando envio · R$ 24.00',
     });
-    expect(queueHeadlines({ ...EMPTY_QUEUES, fila: [queued({}), queued({})] }, money).fila).toBe(
-      '2 pedidos aguardando envio · R$ 48.00',
-    );
+    expect(
+      queueHeadlines({ ...EMPTY_QUEUES, orders: [queued({}), queued({})] }, money).orders,
+    ).toBe('2 pedidos aguardando envio · R$ 48.00');
   });
 
   it.each([

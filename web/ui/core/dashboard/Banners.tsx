@@ -12,33 +12,33 @@ export function Banners() {
   const syncing = shell.isSyncing.value;
   const error = shell.error.value;
   const queues = {
-    fila: shell.queuedOrders.value,
-    mudancas: shell.queuedStatuses.value,
-    escritas: shell.queuedWrites.value,
+    orders: shell.queuedOrders.value,
+    statuses: shell.queuedStatuses.value,
+    writes: shell.queuedWrites.value,
   };
   const headlines = queueHeadlines(queues, moeda);
   const sending = shell.queue.sending.value;
 
   return (
     <div class="banners">
-      {headlines.escritas && (
+      {headlines.writes && (
         <div class="banner banner-aviso" role="status">
-          <strong>{headlines.escritas}</strong> <span>{t('offline.pedidosSalvos')}</span>
+          <strong>{headlines.writes}</strong> <span>{t('offline.pedidosSalvos')}</span>
         </div>
       )}
-      {headlines.mudancas && (
+      {headlines.statuses && (
         <div class="banner banner-aviso" role="status">
-          <strong>{headlines.mudancas}</strong> <span>{t('offline.statusSalvo')}</span>
+          <strong>{headlines.statuses}</strong> <span>{t('offline.statusSalvo')}</span>
         </div>
       )}
-      {headlines.fila && (
+      {headlines.orders && (
         <div class="banner banner-aviso" role="status">
-          <strong>{headlines.fila}</strong> <span>{t('offline.cozinhaNaoVe')}</span>
+          <strong>{headlines.orders}</strong> <span>{t('offline.cozinhaNaoVe')}</span>
           <button type="button" disabled={sending} onClick={() => void shell.queue.sendNow()}>
             {sending ? t('botao.enviando') : t('botao.tentarEnviarAgora')}
           </button>
           <ul>
-            {queues.fila.map((order) => {
+            {queues.orders.map((order) => {
               const line = queuedOrderErrorLine(order);
               return (
                 line && (

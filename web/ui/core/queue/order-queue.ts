@@ -13,7 +13,7 @@ export interface QueuedOrderEntry extends QueuedOrder {
 export const orderQueueKey = (teamId: string) => `gastrovia-fila-${teamId}`;
 
 export function readOrderQueue(teamId: string): QueuedOrderEntry[] {
-  return readStoreQueues(teamId).fila;
+  return readStoreQueues(teamId).orders;
 }
 
 function store(teamId: string, entries: QueuedOrderEntry[]): boolean {

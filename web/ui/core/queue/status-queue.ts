@@ -4,7 +4,7 @@ import { storeQueueArray } from './durable-store';
 export const statusQueueKey = (teamId: string) => `gastrovia-status-${teamId}`;
 
 export function readStatusQueue(teamId: string): QueuedStatus[] {
-  return readStoreQueues(teamId).mudancas;
+  return readStoreQueues(teamId).statuses;
 }
 
 export function storeStatusQueue(teamId: string, entries: QueuedStatus[]): boolean {

@@ -42,9 +42,9 @@ export interface QueuedWrite {
 }
 
 export interface StoreQueues {
-  fila: QueuedOrder[];
-  mudancas: QueuedStatus[];
-  escritas: QueuedWrite[];
+  orders: QueuedOrder[];
+  statuses: QueuedStatus[];
+  writes: QueuedWrite[];
 }
 
 const isText = (value: unknown): value is string => typeof value === 'string';
@@ -58,17 +58,17 @@ function readArray(key: string): Record<string, unknown>[] {
 
 export function readStoreQueues(teamId: string): StoreQueues {
   return {
-    fila: readArray(`gastrovia-fila-${teamId}`).filter(
+    orders: readArray(`gastrovia-fila-${teamId}`).filter(
       (entry) =>
         isText(entry.clientId) &&
         isText(entry.teamId) &&
         Array.isArray(entry.itens) &&
         entry.itens.length > 0,
     ) as unknown as QueuedOrder[],
-    mudancas: readArray(`gastrovia-status-${teamId}`).filter(
+    statuses: readArray(`gastrovia-status-${teamId}`).filter(
       (entry) => isText(entry.dbId) && isText(entry.status),
     ) as unknown as QueuedStatus[],
-    escritas: readArray(`gastrovia-escritas-${teamId}`).filter(
+    writes: readArray(`gastrovia-escritas-${teamId}`).filter(
       (entry) =>
         isText(entry.alvo) &&
         isText(entry.entidade) &&
@@ -78,4 +78,4 @@ export function readStoreQueues(teamId: string): StoreQueues {
   };
 }
 
-export const EMPTY_QUEUES: StoreQueues = { fila: [], mudancas: [], escritas: [] };
+export const EMPTY_QUEUES: StoreQueues = { orders: [], statuses: [], writes: [] };

@@ -5,7 +5,7 @@ import { storeQueueArray } from './durable-store';
 export const writeQueueKey = (teamId: string) => `gastrovia-escritas-${teamId}`;
 
 export function readWriteQueue(teamId: string): QueuedWrite[] {
-  return readStoreQueues(teamId).escritas;
+  return readStoreQueues(teamId).writes;
 }
 
 export function storeWriteQueue(teamId: string, entries: QueuedWrite[]): boolean {

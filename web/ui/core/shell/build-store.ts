@@ -38,7 +38,7 @@ export interface LoadedStore {
  */
 export function buildStore(rows: StoreRows, queues: StoreQueues): LoadedStore {
   const read = readCollections(rows);
-  const orders = applyQueuedStatuses(read.orders, queues.mudancas);
+  const orders = applyQueuedStatuses(read.orders, queues.statuses);
   const loaded: BackendData = {
     ...read,
     orders,
@@ -51,6 +51,6 @@ export function buildStore(rows: StoreRows, queues: StoreQueues): LoadedStore {
 
 /** Loaded or restored collections with this device's queues and its unsent writes shown over them. */
 export function withDeviceQueues(loaded: BackendData, queues: StoreQueues): StoreData {
-  const overlaid = withPendingWrites(loaded.products, loaded.customers, queues.escritas);
+  const overlaid = withPendingWrites(loaded.products, loaded.customers, queues.writes);
   return { ...loaded, ...overlaid, ...deviceCollections(queues) };
 }

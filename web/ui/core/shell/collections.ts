@@ -128,15 +128,15 @@ export const COLLECTIONS = {
     empty: () => [],
     snapshot: 'not-kept',
   },
-  queuedOrders: { from: 'device', read: (queues): QueuedOrder[] => queues.fila, empty: () => [] },
+  queuedOrders: { from: 'device', read: (queues): QueuedOrder[] => queues.orders, empty: () => [] },
   queuedStatuses: {
     from: 'device',
-    read: (queues): QueuedStatus[] => queues.mudancas,
+    read: (queues): QueuedStatus[] => queues.statuses,
     empty: () => [],
   },
   queuedWrites: {
     from: 'device',
-    read: (queues): QueuedWrite[] => queues.escritas,
+    read: (queues): QueuedWrite[] => queues.writes,
     empty: () => [],
   },
 } satisfies Record<string, BackendCollection<unknown> | DeviceCollection<unknown>>;

@@ -6,25 +6,25 @@ import { counted } from './notices';
 export function queueHeadlines(
   queues: StoreQueues,
   money: (amount: number) => string,
-): { escritas?: string; mudancas?: string; fila?: string } {
-  const headlines: { escritas?: string; mudancas?: string; fila?: string } = {};
-  if (queues.escritas.length > 0) {
-    headlines.escritas = counted(
-      queues.escritas.length,
+): { writes?: string; statuses?: string; orders?: string } {
+  const headlines: { writes?: string; statuses?: string; orders?: string } = {};
+  if (queues.writes.length > 0) {
+    headlines.writes = counted(
+      queues.writes.length,
       'cadastro aguardando envio',
       'cadastros aguardando envio',
     );
   }
-  if (queues.mudancas.length > 0) {
-    headlines.mudancas = counted(
-      queues.mudancas.length,
+  if (queues.statuses.length > 0) {
+    headlines.statuses = counted(
+      queues.statuses.length,
       'mudança de estado aguardando envio',
       'mudanças de estado aguardando envio',
     );
   }
-  if (queues.fila.length > 0) {
-    const sum = queues.fila.reduce((total, order) => total + queuedOrderAmount(order), 0);
-    headlines.fila = `${counted(queues.fila.length, 'pedido aguardando envio', 'pedidos aguardando envio')} · ${money(sum)}`;
+  if (queues.orders.length > 0) {
+    const sum = queues.orders.reduce((total, order) => total + queuedOrderAmount(order), 0);
+    headlines.orders = `${counted(queues.orders.length, 'pedido aguardando envio', 'pedidos aguardando envio')} · ${money(sum)}`;
   }
   return headlines;
 }

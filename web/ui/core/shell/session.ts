@@ -190,7 +190,7 @@ export class ShellSession {
       produtos: loaded.data.products.length,
       pedidos: loaded.data.orders.length,
       mesas: loaded.data.tables.length,
-      naFila: queues.fila.length,
+      naFila: queues.orders.length,
     });
   }
 
@@ -221,7 +221,7 @@ export class ShellSession {
       gravadoEm: snapshot.gravadoEm,
       produtos: snapshot.products.length,
       pedidos: snapshot.orders.length,
-      naFila: queues.fila.length,
+      naFila: queues.orders.length,
     });
     return true;
   }
@@ -265,7 +265,7 @@ export class ShellSession {
     await this.deps.client.auth.signOut();
     const known = this.knownStore;
     if (known) forgetSnapshot(known);
-    logEvent('SIGNED_OUT', { naFila: known ? readStoreQueues(known).fila.length : 0 });
+    logEvent('SIGNED_OUT', { naFila: known ? readStoreQueues(known).orders.length : 0 });
     batch(() => {
       this.setIdentity({ email: null, name: null, role: null, permissions: null });
       this.teamId.value = null;
