@@ -2,8 +2,9 @@
 # prints one closing line summing them all. Sourced by the entry script.
 
 # Suites outside CTest, in order. Each prints `N passed, N failed` last and
-# exits non-zero on failure.
-SUITES=(db/tests/run server/tests/compat/run host/tests/run web/tests/run web/e2e/run)
+# exits non-zero on failure. The desktop host's tests, the window under Xvfb
+# included, run in CTest.
+SUITES=(db/tests/run server/tests/compat/run web/tests/run web/e2e/run)
 
 TOTAL_PASSED=0
 TOTAL_FAILED=0
@@ -65,7 +66,12 @@ cmd_test() {
   run_ctest "$logs/ctest.log"
   local suite
   for suite in "${SUITES[@]}"; do
-    [ -x "$GASTROVIA_ROOT/$suite" ] || continue
+    # A listed suite that is gone must not pass by being skipped.
+    if [ ! -x "$GASTROVIA_ROOT/$suite" ]; then
+      warn "suite $suite is listed but missing (or not executable)"
+      record "$suite" /dev/null 1 0
+      continue
+    fi
     run_suite "$suite" "$logs/$(tr / - <<<"$suite").log"
   done
   rm -rf "$logs"
