@@ -57,7 +57,8 @@ size_t stream_chunk(char* data, size_t size, size_t count, void* target) {
 
 } // namespace
 
-Result<HttpResponse> http_get(const std::string& url) {
+Result<HttpResponse> http_get(const std::string& url,
+                              std::optional<std::chrono::seconds> time_limit) {
     std::unique_ptr<CURL, CurlDeleter> handle(new_handle(url));
     if (!handle) {
         return fail("Não foi possível iniciar o cliente HTTP.");
@@ -67,6 +68,9 @@ Result<HttpResponse> http_get(const std::string& url) {
     curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, append_to_string);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &response.body);
+    if (time_limit) {
+        curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT, static_cast<long>(time_limit->count()));
+    }
     if (auto code = curl_easy_perform(handle.get()); code != CURLE_OK) {
         return transfer_failure(code, detail);
     }

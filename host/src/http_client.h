@@ -2,6 +2,7 @@
 
 #include "result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,9 +16,10 @@ struct HttpResponse {
     std::string body;
 };
 
-// GET that follows redirects and reads the whole body. Fails only when no answer arrived;
-// the caller decides what an HTTP error status means.
-Result<HttpResponse> http_get(const std::string& url);
+// GET that follows redirects and reads the whole body. Fails only when no answer arrived (or,
+// with a time limit, none arrived in time); the caller decides what an HTTP error status means.
+Result<HttpResponse> http_get(const std::string& url,
+                              std::optional<std::chrono::seconds> time_limit = std::nullopt);
 
 struct DownloadListener {
     std::function<void(std::optional<std::uint64_t> content_length)> started;

@@ -39,6 +39,39 @@ TEST_F(CommandCalls, ArgumentErrorsNameTheCommandTheKeyAndTheProblem) {
     }
 }
 
+TEST(CommandArgumentsReading, OptionalValuesTakeTheirDefaultAndWrongOnesAreNamed) {
+    Json sent = {{"title", "Backup"},
+                 {"flag", nullptr},
+                 {"port", 70000},
+                 {"huge", 18446744073709551615u},
+                 {"fraction", 2.5},
+                 {"names", {"a", 1}},
+                 {"filters", {{{"name", "Texto"}}, {{"name", true}}}}};
+    CommandArguments args("dialog:open", sent);
+    EXPECT_EQ(*args.text_or("title", "x"), "Backup");
+    EXPECT_EQ(*args.text_or("missing", "x"), "x");
+    EXPECT_TRUE(*args.flag_or("flag", true));
+    EXPECT_EQ(*args.integer_or("missing", 9100, {1, 65535}), 9100);
+    const std::string start = "Argumento inválido no comando \"dialog:open\": ";
+    EXPECT_EQ(args.integer_or("port", 9100, {1, 65535}).error(),
+              start + "\"port\" deve ser número inteiro de 1 a 65535, mas veio 70000.");
+    EXPECT_EQ(args.integer_or("huge", 0).error(),
+              start + "\"huge\" deve ser número inteiro, mas veio 18446744073709551615.");
+    EXPECT_EQ(args.integer_or("fraction", 0).error(),
+              start + "\"fraction\" deve ser número inteiro, mas veio 2.5.");
+    EXPECT_EQ(args.flag_or("title", false).error(),
+              start + "\"title\" deve ser verdadeiro/falso, mas veio texto.");
+    EXPECT_EQ(args.texts_or_none("names").error(),
+              start + "\"names\" deve ser lista de textos, mas veio lista.");
+    EXPECT_TRUE(args.texts_or_none("missing")->empty());
+    auto filters = args.objects_or_none("filters");
+    ASSERT_TRUE(filters.ok());
+    ASSERT_EQ(filters->size(), 2u);
+    EXPECT_EQ(*(*filters)[0].text_or("name", ""), "Texto");
+    EXPECT_EQ((*filters)[1].text_or("name", "").error(),
+              start + "\"filters[1].name\" deve ser texto, mas veio verdadeiro/falso.");
+}
+
 TEST_F(CommandCalls, ExtraKeysAreIgnoredAndNullMeansNoArguments) {
     EXPECT_EQ(answer("get_app_version", nullptr), "1.2.18");
     auto greeting = answer("greet", {{"name", "Ana"}, {"extra", true}});

@@ -3,11 +3,13 @@
 
 #include "app_identity.h"
 #include "command_line.h"
+#include "commands/backend_commands.h"
 #include "commands/command_table.h"
 #include "linux_data_folder_roots.h"
 #include "linux_services.h"
 #include "main_window.h"
 #include "program_file_installer.h"
+#include "settings/backend_address.h"
 #include "startup/host_configuration.h"
 #include "startup/web_profile.h"
 
@@ -21,31 +23,39 @@
 namespace gastrovia {
 namespace {
 
-// Build values; the backend address may be overridden at run time so the same program can
-// open against a server started on another port.
-DeploymentValues deployment_values() {
-    const char* backend = std::getenv("GASTROVIA_BACKEND_URL");
+// The server address: GASTROVIA_BACKEND_URL (so `./gastrovia run` can point the program at the
+// server it started), else the one saved in the settings file, else the build's.
+BackendChoice backend_choice(const HostServices& services) {
+    const char* environment = std::getenv("GASTROVIA_BACKEND_URL");
+    auto folder = services.data_folder();
+    return choose_backend(
+        environment != nullptr ? std::optional<std::string>(environment) : std::nullopt,
+        folder ? saved_backend_address(*folder) : std::nullopt, GASTROVIA_BUILD_BACKEND_URL);
+}
+
+DeploymentValues deployment_values(const BackendChoice& backend) {
     utsname names{};
     uname(&names);
     return DeploymentValues{
-        backend != nullptr && *backend != '\0' ? backend : GASTROVIA_BUILD_BACKEND_URL,
+        backend.address,
         GASTROVIA_BUILD_UPDATE_PUBLIC_KEY,
         std::string("linux-") + names.machine,
     };
 }
 
 // Builds the configuration on a thread with an 8 MiB stack and waits for it.
-HostConfiguration build_configuration_on_large_stack() {
+HostConfiguration build_configuration_on_large_stack(const DeploymentValues& values) {
     struct Work {
+        const DeploymentValues& values;
         HostConfiguration configuration;
-    } work;
+    } work{values, {}};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
     pthread_t thread;
     auto body = [](void* argument) -> void* {
         static_cast<Work*>(argument)->configuration =
-            build_host_configuration(embedded_site(), deployment_values());
+            build_host_configuration(embedded_site(), static_cast<Work*>(argument)->values);
         return nullptr;
     };
     if (pthread_create(&thread, &attributes, body, &work) != 0) {
@@ -57,7 +67,8 @@ HostConfiguration build_configuration_on_large_stack() {
     return work.configuration;
 }
 
-int open_window(int argc, char** argv, const CommandDispatcher& commands, LinuxServices& machine) {
+int open_window(int argc, char** argv, CommandDispatcher commands, LinuxServices& machine,
+                const HostServices& services) {
     auto program_folder = linux_data_folder_roots().program_folder;
     prepare_web_profile(process_environment(), program_folder);
     g_set_prgname(std::string(app::k_identifier).c_str());
@@ -66,11 +77,14 @@ int open_window(int argc, char** argv, const CommandDispatcher& commands, LinuxS
                      "pelo terminal use: gastrovia --command NOME 'JSON'\n";
         return 1;
     }
-    HostConfiguration configuration = build_configuration_on_large_stack();
+    BackendChoice backend = backend_choice(services);
+    add_backend_commands(commands, services, backend);
+    HostConfiguration configuration =
+        build_configuration_on_large_stack(deployment_values(backend));
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     ProgramFileInstaller installer(program);
     Updater updater(configuration.updater, installer);
-    MainWindow window(configuration, commands, machine.system(), updater, program);
+    MainWindow window(configuration, std::move(commands), machine.system(), updater, program);
     window.show();
     gtk_main();
     // Downloads may still run on background threads; end the process without tearing down
@@ -91,5 +105,5 @@ int main(int argc, char** argv) {
     if (auto exit_code = run_command_line(arguments, commands, std::cout, std::cerr)) {
         return *exit_code;
     }
-    return open_window(argc, argv, commands, machine);
+    return open_window(argc, argv, std::move(commands), machine, services);
 }

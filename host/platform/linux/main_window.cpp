@@ -2,6 +2,7 @@
 
 #include "app_identity.h"
 #include "bridge/bridge_script.h"
+#include "facilities/standard_facilities.h"
 #include "main_thread.h"
 #include "site_scheme.h"
 #include "startup/web_profile.h"
@@ -56,15 +57,15 @@ void inject(WebKitUserContentManager* content, const std::string& source) {
 
 } // namespace
 
-MainWindow::MainWindow(const HostConfiguration& configuration, const CommandDispatcher& commands,
+MainWindow::MainWindow(const HostConfiguration& configuration, CommandDispatcher commands,
                        const SystemInfo& system, Updater& updater, std::filesystem::path program)
-    : m_site(configuration.site, configuration.content_security_policy), m_commands(commands),
-      m_token(launch_token()) {
+    : BridgeHost(std::move(commands), launch_token(), k_site_origin),
+      m_site(configuration.site, configuration.content_security_policy) {
     WebKitWebContext* context = make_context();
     register_site_scheme(context, m_site);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    inject(content, bridge_script(m_token));
+    inject(content, page_script(configuration.backend_url));
     inject(content, std::string(link_interception_script()));
     g_signal_connect(content, ("script-message-received::" + std::string(k_bridge_channel)).c_str(),
                      G_CALLBACK(on_message), this);
@@ -86,8 +87,8 @@ MainWindow::MainWindow(const HostConfiguration& configuration, const CommandDisp
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-    m_facilities = std::make_unique<LinuxFacilities>(GTK_WINDOW(m_window), system, updater,
-                                                     std::move(program));
+    m_desktop = std::make_unique<LinuxDesktop>(GTK_WINDOW(m_window), std::move(program));
+    add_standard_facilities(this->commands(), *m_desktop, system, updater);
 }
 
 MainWindow::~MainWindow() = default;
@@ -105,66 +106,26 @@ void MainWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* m
         return;
     }
     gchar* text = jsc_value_to_string(value);
-    static_cast<MainWindow*>(self)->answer(text);
+    static_cast<MainWindow*>(self)->receive(text);
     g_free(text);
 }
 
-bool MainWindow::shows_our_page() const {
+std::string MainWindow::current_address_impl() const {
     const gchar* uri = webkit_web_view_get_uri(m_view);
-    return uri != nullptr && std::string_view(uri).starts_with(std::string(k_site_origin) + "/");
+    return uri != nullptr ? uri : "";
 }
 
-void MainWindow::answer(const std::string& message) {
-    auto parsed = parse_bridge_message(message, m_token);
-    if (auto* refused = std::get_if<BridgeMessageError>(&parsed)) {
-        if (refused->id != 0 && shows_our_page()) {
-            reply_for(refused->id).reject(refused->text);
-        }
-        return;
-    }
-    if (!shows_our_page()) {
-        return;
-    }
-    const auto& call = std::get<BridgeCall>(parsed);
-    BridgeReply reply = reply_for(call.id);
-    if (call.command.find(':') != std::string::npos) {
-        if (!m_facilities->handle(call.command, call.arguments, reply)) {
-            reply.reject("Operação não permitida: \"" + call.command + "\".");
-        }
-        return;
-    }
-    run_command(call, reply);
-}
-
-void MainWindow::run_command(const BridgeCall& call, const BridgeReply& reply) {
-    auto deliver = [reply](const Result<Json>& result) {
-        result ? reply.resolve(*result) : reply.reject(result.error());
-    };
-    if (m_commands.thread_of(call.command) == CommandThread::Main) {
-        deliver(m_commands.run(call.command, call.arguments));
-        return;
-    }
-    run_in_background([this, call, deliver] {
-        auto result = m_commands.run(call.command, call.arguments);
-        post_to_main_thread([deliver, result] { deliver(result); });
-    });
-}
-
-BridgeReply MainWindow::reply_for(std::uint64_t id) {
-    return BridgeReply{
-        [this, id](const Json& value) {
-            evaluate(settle_script(id, true, json_for_script(value)));
-        },
-        [this, id](const std::string& text) {
-            evaluate(settle_script(id, false, json_for_script(Json(text))));
-        },
-        [this, id](const Json& event) { evaluate(event_script(id, json_for_script(event))); },
-    };
-}
-
-void MainWindow::evaluate(const std::string& script) {
+void MainWindow::evaluate_script_impl(const std::string& script) {
     webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void MainWindow::post_to_window_thread_impl(std::function<void()> work) {
+    post_to_main_thread(std::move(work));
+}
+
+void MainWindow::run_in_background_impl(std::function<void()> work) {
+    run_in_background(std::move(work));
 }
 
 } // namespace gastrovia

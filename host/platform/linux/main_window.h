@@ -1,12 +1,11 @@
 #pragma once
 
-#include "bridge/bridge_call.h"
-#include "bridge/bridge_reply.h"
-#include "command_dispatcher.h"
-#include "linux_facilities.h"
+#include "bridge/bridge_host.h"
+#include "linux_desktop.h"
 #include "site/site_server.h"
 #include "startup/host_configuration.h"
 #include "system_info.h"
+#include "updater/updater.h"
 
 #include <memory>
 #include <string>
@@ -14,34 +13,31 @@
 
 namespace gastrovia {
 
-// The one window ("main"): the web view showing the embedded pages, the bridge that answers
-// their calls, and the facilities they may use.
-class MainWindow {
+// The one window ("main") on Linux: a GTK window with a WebKitGTK view showing the embedded
+// pages. Only the WebKit plumbing lives here; the bridge's rules are in BridgeHost.
+class MainWindow final : public BridgeHost {
 public:
-    MainWindow(const HostConfiguration& configuration, const CommandDispatcher& commands,
+    MainWindow(const HostConfiguration& configuration, CommandDispatcher commands,
                const SystemInfo& system, Updater& updater, std::filesystem::path program);
-    ~MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
 
     // Shows the window with the focus and loads "index.html".
     void show();
 
+protected:
+    std::string current_address_impl() const override;
+    void evaluate_script_impl(const std::string& script) override;
+    void post_to_window_thread_impl(std::function<void()> work) override;
+    void run_in_background_impl(std::function<void()> work) override;
+
 private:
     static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* message,
                            gpointer self);
-    void answer(const std::string& message);
-    void run_command(const BridgeCall& call, const BridgeReply& reply);
-    BridgeReply reply_for(std::uint64_t id);
-    void evaluate(const std::string& script);
-    bool shows_our_page() const;
 
     SiteServer m_site;
-    const CommandDispatcher& m_commands;
-    std::string m_token;
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_view = nullptr;
-    std::unique_ptr<LinuxFacilities> m_facilities;
+    std::unique_ptr<LinuxDesktop> m_desktop;
 };
 
 } // namespace gastrovia

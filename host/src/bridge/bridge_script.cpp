@@ -1,17 +1,22 @@
 #include "bridge/bridge_script.h"
 
+#include "bridge/bridge_call.h"
+
 namespace gastrovia {
 
-std::string bridge_script(std::string_view token) {
+std::string bridge_script(std::string_view token, std::string_view backend_address) {
     // The token is sent as a JSON string; it is base64url so it needs no escaping.
     return R"JS((() => {
   if (window.__GASTROVIA__) return;
   const token = ")JS" +
            std::string(token) + R"JS(";
+  const backendUrl = )JS" +
+           json_for_script(Json(std::string(backend_address))) + R"JS(;
   const channel = window.webkit.messageHandlers.gastrovia;
   const pending = new Map();
   let nextId = 1;
   const bridge = {
+    backendUrl,
     invoke(command, args = {}, onEvent) {
       return new Promise((resolve, reject) => {
         const id = nextId++;

@@ -12,8 +12,9 @@ inline constexpr std::string_view k_bridge_global = "__GASTROVIA__";
 inline constexpr std::string_view k_bridge_channel = "gastrovia";
 
 // The script injected at document start into our own pages. `token` is a per-launch secret
-// the host checks on every call, so frames of other origins cannot use the channel.
-std::string bridge_script(std::string_view token);
+// the host checks on every call, so frames of other origins cannot use the channel;
+// `backend_address` is the server the pages talk to (read as `__GASTROVIA__.backendUrl`).
+std::string bridge_script(std::string_view token, std::string_view backend_address);
 
 // Sends clicks on external links (target "_blank", or Ctrl/Shift held) to the system's
 // default handler instead of navigating the window.

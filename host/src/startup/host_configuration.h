@@ -11,12 +11,13 @@ namespace gastrovia {
 // What the window needs, fixed once at start-up.
 struct HostConfiguration {
     EmbeddedSite site;
+    std::string backend_url; // the server the pages talk to
     std::string content_security_policy;
     UpdaterSettings updater;
 };
 
 struct DeploymentValues {
-    std::string backend_url;       // build value, or GASTROVIA_BACKEND_URL at run time
+    std::string backend_url;       // GASTROVIA_BACKEND_URL, the settings file, or the build value
     std::string update_public_key; // build value
     std::string platform_target;   // "linux-x86_64"
 };

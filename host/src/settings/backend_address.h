@@ -1,0 +1,39 @@
+#pragma once
+
+#include "json.h"
+#include "result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gastrovia {
+
+// Why an address typed for the back-office server was not taken. The pages show their own
+// text for each problem (in the user's language); `detail` says what happened underneath.
+enum class BackendProblem { Invalid, Unreachable, NotGastrovia, Incompatible };
+
+struct BackendCheck {
+    std::string address; // normalised: "http://192.168.0.10:54321"
+    std::optional<BackendProblem> problem;
+    std::string detail; // the server's version when it answered, else what went wrong
+};
+
+// "192.168.0.10:54321" → "http://192.168.0.10:54321". Only http(s) addresses of a host with an
+// optional port; no path, query, fragment or user name.
+Result<std::string> normalise_backend_address(std::string_view typed);
+
+// Asks the server's health endpoint (a few seconds at most) and compares its version's major
+// number with this program's.
+BackendCheck check_backend_address(std::string_view typed);
+
+// The answer pages get: {address, ok, problem?, detail}.
+Json backend_check_record(const BackendCheck& check);
+
+// The address kept in `settings.json` of the data folder; nothing when none was saved yet.
+std::optional<std::string> saved_backend_address(const std::filesystem::path& data_folder);
+Result<Done> save_backend_address(const std::filesystem::path& data_folder,
+                                  const std::string& address);
+
+} // namespace gastrovia
