@@ -21,6 +21,18 @@ describe('backend address', () => {
     expect(backendAddress(location, built)).toBe(expected);
   });
 
+  it('inside the desktop host prefers the address the host was set up with', () => {
+    const host = { protocol: 'gastrovia:', origin: 'gastrovia://localhost' };
+    expect(backendAddress(host, built, 'http://192.168.0.10:54321')).toBe(
+      'http://192.168.0.10:54321',
+    );
+    // A page its own server sent keeps talking to that server.
+    const served = { protocol: 'http:', origin: 'http://127.0.0.1:40123' };
+    expect(backendAddress(served, built, 'http://192.168.0.10:54321')).toBe(
+      'http://127.0.0.1:40123',
+    );
+  });
+
   it('is unconfigured when the address or the key is blank', () => {
     expect(isBackendConfigured('http://x', 'k')).toBe(true);
     expect(isBackendConfigured(' ', 'k')).toBe(false);

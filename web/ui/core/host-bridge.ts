@@ -7,6 +7,8 @@ export interface HostBridge {
    * ("dialog:save") with one object of named arguments; rejects with a text.
    */
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  /** The server the host was set up to use (settings file, GASTROVIA_BACKEND_URL or build). */
+  readonly backendUrl?: string;
 }
 
 interface HostGlobal {

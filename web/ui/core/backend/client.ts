@@ -1,9 +1,10 @@
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import { backendAddress, isBackendConfigured, settings } from '../config';
+import { hostBridge } from '../host-bridge';
 
 export const SESSION_STORAGE_KEY = 'supabase.auth.token';
 
-const url = backendAddress(globalThis.location, settings.backendUrl);
+const url = backendAddress(globalThis.location, settings.backendUrl, hostBridge()?.backendUrl);
 
 /** False when the build carries no backend address or key: the shell then runs offline. */
 export const backendConfigured = isBackendConfigured(url, settings.publishableKey);

@@ -857,4 +857,26 @@ export const en = {
 
   'acao.salvar': 'Save',
   'acao.salvando': 'Saving...',
+
+  'servidor.titulo': 'Store server',
+  'servidor.linha':
+    "Type the address of the back-office server (the computer running the Gastrovia server), as the server's screen shows it.",
+  'servidor.endereco': 'Server address',
+  'servidor.exemplo': 'Example: 192.168.0.10:54321',
+  'servidor.testar': 'Test connection',
+  'servidor.testando': 'Testing...',
+  'servidor.salvar': 'Save and restart',
+  'servidor.vazio': "Type the server's address.",
+  'servidor.ok': 'Server found (version {versao}).',
+  'servidor.invalid': 'This is not a valid address. Use the form 192.168.0.10:54321.',
+  'servidor.unreachable':
+    'No server answered at {endereco}. Check that the server is on and on the same network, and that the address and port are right.',
+  'servidor.not_gastrovia':
+    'The address {endereco} answered, but it is not a Gastrovia server. Check the port.',
+  'servidor.incompatible':
+    'The server runs version {versao}, which does not work with this program. Update the server or this program.',
+  'servidor.falhou': 'The address could not be checked: {erro}',
+  'servidor.emUso': 'In use: {endereco}',
+  'servidor.porAmbiente':
+    'Set by GASTROVIA_BACKEND_URL; the saved address applies when that variable is not set.',
 } satisfies Record<MessageKey, string>;

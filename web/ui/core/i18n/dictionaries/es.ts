@@ -863,4 +863,26 @@ export const es = {
 
   'acao.salvar': 'Guardar',
   'acao.salvando': 'Guardando...',
+
+  'servidor.titulo': 'Servidor de la tienda',
+  'servidor.linha':
+    'Escriba la dirección del servidor de la oficina (la computadora donde corre el servidor Gastrovia), tal como aparece en la pantalla del servidor.',
+  'servidor.endereco': 'Dirección del servidor',
+  'servidor.exemplo': 'Ejemplo: 192.168.0.10:54321',
+  'servidor.testar': 'Probar conexión',
+  'servidor.testando': 'Probando...',
+  'servidor.salvar': 'Guardar y reiniciar',
+  'servidor.vazio': 'Escriba la dirección del servidor.',
+  'servidor.ok': 'Servidor encontrado (versión {versao}).',
+  'servidor.invalid': 'Esta no es una dirección válida. Use el formato 192.168.0.10:54321.',
+  'servidor.unreachable':
+    'Ningún servidor respondió en {endereco}. Verifique que el servidor esté encendido y en la misma red, y que la dirección y el puerto sean correctos.',
+  'servidor.not_gastrovia':
+    'La dirección {endereco} respondió, pero no es un servidor Gastrovia. Verifique el puerto.',
+  'servidor.incompatible':
+    'El servidor está en la versión {versao}, que no funciona con este programa. Actualice el servidor o este programa.',
+  'servidor.falhou': 'No fue posible verificar la dirección: {erro}',
+  'servidor.emUso': 'En uso: {endereco}',
+  'servidor.porAmbiente':
+    'Definido por GASTROVIA_BACKEND_URL; la dirección guardada vale cuando esa variable no existe.',
 } satisfies Record<MessageKey, string>;

@@ -859,6 +859,28 @@ export const ptBR = {
 
   'acao.salvar': 'Salvar',
   'acao.salvando': 'Salvando...',
+
+  'servidor.titulo': 'Servidor da loja',
+  'servidor.linha':
+    'Digite o endereço do servidor do escritório (o computador onde o Gastrovia Servidor roda), como ele aparece na tela do servidor.',
+  'servidor.endereco': 'Endereço do servidor',
+  'servidor.exemplo': 'Exemplo: 192.168.0.10:54321',
+  'servidor.testar': 'Testar conexão',
+  'servidor.testando': 'Testando...',
+  'servidor.salvar': 'Salvar e reiniciar',
+  'servidor.vazio': 'Digite o endereço do servidor.',
+  'servidor.ok': 'Servidor encontrado (versão {versao}).',
+  'servidor.invalid': 'Este não é um endereço válido. Use o formato 192.168.0.10:54321.',
+  'servidor.unreachable':
+    'Nenhum servidor respondeu em {endereco}. Confira se o servidor está ligado e na mesma rede e se o endereço e a porta estão certos.',
+  'servidor.not_gastrovia':
+    'O endereço {endereco} respondeu, mas não é um servidor Gastrovia. Confira a porta.',
+  'servidor.incompatible':
+    'O servidor está na versão {versao}, que não funciona com este programa. Atualize o servidor ou este programa.',
+  'servidor.falhou': 'Não foi possível verificar o endereço: {erro}',
+  'servidor.emUso': 'Em uso: {endereco}',
+  'servidor.porAmbiente':
+    'Definido por GASTROVIA_BACKEND_URL; o endereço salvo vale quando essa variável não existe.',
 };
 
 /** Every text key of the program. */
