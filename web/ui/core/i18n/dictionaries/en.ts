@@ -58,7 +58,7 @@ export const en = {
   'dash.avancar': 'Advance',
   'dash.cancelarPedido': 'Cancel order {id}',
   'dash.pedidoCancelado': 'Order {id} cancelled.',
-  'dash.itensHora': '{n} items · {hora}',
+  'dash.itensHora': '{n, plural, one{# item} other{# items}} · {hora}',
   'dash.hora': '{hora}h',
   'dash.horaValor': '{hora}h — {valor}',
   'dash.unidades': '{n, plural, one{# unit} other{# units}}',

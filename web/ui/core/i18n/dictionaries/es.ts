@@ -58,7 +58,7 @@ export const es = {
   'dash.avancar': 'Avanzar',
   'dash.cancelarPedido': 'Cancelar pedido {id}',
   'dash.pedidoCancelado': 'Pedido {id} cancelado.',
-  'dash.itensHora': '{n} artículos · {hora}',
+  'dash.itensHora': '{n, plural, one{# artículo} other{# artículos}} · {hora}',
   'dash.hora': '{hora}h',
   'dash.horaValor': '{hora}h — {valor}',
   'dash.unidades': '{n, plural, one{# unidad} other{# unidades}}',

@@ -59,7 +59,7 @@ export const ptBR = {
   'dash.avancar': 'Avançar',
   'dash.cancelarPedido': 'Cancelar pedido {id}',
   'dash.pedidoCancelado': 'Pedido {id} cancelado.',
-  'dash.itensHora': '{n} itens · {hora}',
+  'dash.itensHora': '{n, plural, one{# item} other{# itens}} · {hora}',
   'dash.hora': '{hora}h',
   'dash.horaValor': '{hora}h — {valor}',
   'dash.unidades': '{n, plural, one{# unidade} other{# unidades}}',
