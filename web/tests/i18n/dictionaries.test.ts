@@ -8,8 +8,8 @@ const referenceKeys = Object.keys(ptBR).sort();
 const languages = LANGUAGES.map((language) => language.code);
 
 describe('the three dictionaries', () => {
-  it('hold exactly 774 keys', () => {
-    expect(referenceKeys).toHaveLength(774);
+  it('hold exactly 843 keys', () => {
+    expect(referenceKeys).toHaveLength(843);
   });
 
   it.each(languages)('%s has the same keys as pt-BR', (code) => {

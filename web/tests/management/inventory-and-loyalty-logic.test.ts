@@ -6,8 +6,21 @@ import {
   pointsToRedeem,
   ruleFromInputs,
 } from '../../ui/management/customers/loyalty-rule';
-import { isLow, stockLevel } from '../../ui/management/inventory/stock-level';
+import { isLowStock } from '../../ui/core/shell/notices';
+import { stockLevel } from '../../ui/management/inventory/stock-level';
 import { stockItemFromForm } from '../../ui/management/inventory/stock-item-data';
+
+const stockItem = {
+  id: 's',
+  name: 'Pão',
+  category: '',
+  unit: 'un',
+  quantity: 0,
+  minimum: 0,
+  maximum: 0,
+  costPrice: 0,
+  updatedAt: '',
+};
 
 describe('stock level and the low-stock rule', () => {
   it.each([
@@ -17,7 +30,7 @@ describe('stock level and the low-stock rule', () => {
     [0, 0, true],
     [0.5, 0, false],
   ])('quantity %s with minimum %s is low: %s', (quantity, minimum, low) => {
-    expect(isLow({ quantity, minimum })).toBe(low);
+    expect(isLowStock({ ...stockItem, quantity, minimum })).toBe(low);
   });
 
   it.each([
@@ -55,10 +68,10 @@ describe('stock level and the low-stock rule', () => {
 });
 
 describe('the points programme card', () => {
-  const inputs = (pontosPorReal: string, reaisPorPonto = '0,01', minimoParaResgatar = '100') => ({
-    pontosPorReal,
-    reaisPorPonto,
-    minimoParaResgatar,
+  const inputs = (pointsPerReal: string, realsPerPoint = '0,01', minimumToRedeem = '100') => ({
+    pointsPerReal,
+    realsPerPoint,
+    minimumToRedeem,
   });
 
   it.each([
@@ -81,7 +94,7 @@ describe('the points programme card', () => {
     ['abc', 0],
     ['250', 250],
   ])('a minimum typed as %j is held as %s', (typed, held) => {
-    expect(ruleFromInputs(true, inputs('1', '0,01', typed)).minimoParaResgatar).toBe(held);
+    expect(ruleFromInputs(true, inputs('1', '0,01', typed)).minimumToRedeem).toBe(held);
   });
 
   it.each([

@@ -1,3 +1,4 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { t } from '../i18n';
 import type { RecordField, RecordValues } from './record-form-types';
@@ -18,9 +19,12 @@ export interface RecordFormProps {
    * Runs with every value (as typed, untrimmed) once the fields pass their
    * checks. Resolve to close the dialog; throw to keep it open with the
    * values and show the error's message (else "Não foi possível salvar.").
+   * Without it the dialog only shows its content and a close button.
    */
-  onSubmit: (values: RecordValues) => Promise<void>;
+  onSubmit?: (values: RecordValues) => Promise<void>;
   onClose: () => void;
+  /** Shown between the heading and the fields (a list, a warning). */
+  children?: ComponentChildren;
 }
 
 /**
@@ -66,7 +70,7 @@ export function RecordFormDialog(props: RecordFormProps) {
     setSaving(true);
     setFailure(null);
     try {
-      await props.onSubmit(values);
+      await props.onSubmit?.(values);
       submitting.current = false;
       props.onClose();
     } catch (error) {
@@ -109,6 +113,7 @@ export function RecordFormDialog(props: RecordFormProps) {
             ×
           </button>
         </header>
+        {props.children}
         <div class="record-form-fields">
           {props.fields.map((field) => (
             <FieldInput
@@ -126,12 +131,20 @@ export function RecordFormDialog(props: RecordFormProps) {
           </p>
         )}
         <footer>
-          <button type="button" class="botao" disabled={saving} onClick={close}>
-            {t('modal.cancelar')}
-          </button>
-          <button type="submit" class="botao botao-primario" disabled={saving}>
-            {saving ? t('acao.salvando') : props.submitLabel}
-          </button>
+          {props.onSubmit ? (
+            <>
+              <button type="button" class="botao" disabled={saving} onClick={close}>
+                {t('modal.cancelar')}
+              </button>
+              <button type="submit" class="botao botao-primario" disabled={saving}>
+                {saving ? t('acao.salvando') : props.submitLabel}
+              </button>
+            </>
+          ) : (
+            <button type="button" class="botao botao-primario" onClick={close}>
+              {props.submitLabel}
+            </button>
+          )}
         </footer>
       </form>
     </dialog>

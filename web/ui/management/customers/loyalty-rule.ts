@@ -2,25 +2,25 @@ import { readTypedNumber } from '../../core/forms/typed-number';
 
 /** The store's points programme, as the screens hold it. */
 export interface LoyaltyRule {
-  ativo: boolean;
-  pontosPorReal: number;
-  reaisPorPonto: number;
-  minimoParaResgatar: number;
+  active: boolean;
+  pointsPerReal: number;
+  realsPerPoint: number;
+  minimumToRedeem: number;
 }
 
 /** What the settings card shows for a store that never saved a programme. */
 export const DEFAULT_LOYALTY_RULE: LoyaltyRule = {
-  ativo: true,
-  pontosPorReal: 1,
-  reaisPorPonto: 0.01,
-  minimoParaResgatar: 100,
+  active: true,
+  pointsPerReal: 1,
+  realsPerPoint: 0.01,
+  minimumToRedeem: 100,
 };
 
 /** The card's three inputs, as typed. */
 export interface LoyaltyInputs {
-  pontosPorReal: string;
-  reaisPorPonto: string;
-  minimoParaResgatar: string;
+  pointsPerReal: string;
+  realsPerPoint: string;
+  minimumToRedeem: string;
 }
 
 /** Empty reads as 0; text that is not a number falls back to the default. */
@@ -30,21 +30,21 @@ function typed(text: string, fallback: number): number {
   return Number.isFinite(value) ? value : fallback;
 }
 
-export function ruleFromInputs(ativo: boolean, inputs: LoyaltyInputs): LoyaltyRule {
+export function ruleFromInputs(active: boolean, inputs: LoyaltyInputs): LoyaltyRule {
   return {
-    ativo,
-    pontosPorReal: typed(inputs.pontosPorReal, 1),
-    reaisPorPonto: typed(inputs.reaisPorPonto, 0.01),
-    minimoParaResgatar: Math.max(0, Math.floor(typed(inputs.minimoParaResgatar, 0))),
+    active,
+    pointsPerReal: typed(inputs.pointsPerReal, 1),
+    realsPerPoint: typed(inputs.realsPerPoint, 0.01),
+    minimumToRedeem: Math.max(0, Math.floor(typed(inputs.minimumToRedeem, 0))),
   };
 }
 
 export function inputsFromRule(rule: LoyaltyRule): LoyaltyInputs {
   const text = (value: number) => String(value).replace('.', ',');
   return {
-    pontosPorReal: text(rule.pontosPorReal),
-    reaisPorPonto: text(rule.reaisPorPonto),
-    minimoParaResgatar: String(rule.minimoParaResgatar),
+    pointsPerReal: text(rule.pointsPerReal),
+    realsPerPoint: text(rule.realsPerPoint),
+    minimumToRedeem: String(rule.minimumToRedeem),
   };
 }
 
@@ -58,8 +58,8 @@ export function loyaltyExample(rule: LoyaltyRule): {
 } {
   // 100 × 0,29 is 28.999… in binary: round away the float noise before
   // taking the whole part, as the backend does in exact decimals.
-  const pontos = Math.floor(Number((EXAMPLE_SPEND * rule.pontosPorReal).toFixed(6)));
-  return { gasto: EXAMPLE_SPEND, pontos, volta: pontos * rule.reaisPorPonto };
+  const pontos = Math.floor(Number((EXAMPLE_SPEND * rule.pointsPerReal).toFixed(6)));
+  return { gasto: EXAMPLE_SPEND, pontos, volta: pontos * rule.realsPerPoint };
 }
 
 /** The points typed in a redemption row: the whole part, or null when it is not above zero. */

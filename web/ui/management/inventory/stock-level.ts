@@ -1,14 +1,5 @@
 import type { StockItem } from '../../core/shell/records';
 
-/** Low when at or below the minimum: the badge, the bell and the cards count these. */
-export function isLow(item: Pick<StockItem, 'quantity' | 'minimum'>): boolean {
-  return item.quantity <= item.minimum;
-}
-
-export function lowStockCount(items: readonly StockItem[]): number {
-  return items.filter(isLow).length;
-}
-
 /**
  * How full the item is against its maximum, 0 to 100. An item without a
  * maximum (0, as older backups carry) counts as full when it holds anything,

@@ -1,0 +1,95 @@
+import type { RecordField } from '../../core/forms/record-form-types';
+import { t } from '../../core/i18n';
+import type { Product } from '../../core/shell/records';
+import { BUILT_IN_CATEGORIES } from './category-tones';
+import { DEFAULT_EMOJI } from './product-data';
+import { categorySuggestions, stationSuggestions } from './product-filter';
+
+const asText = (value: number | null) => (value === null ? '' : String(value).replace('.', ','));
+
+/** The product form's fields, starting from `editing`'s values when it edits one. */
+export function productFormFields(
+  products: readonly Product[],
+  editing: Product | null,
+): RecordField[] {
+  const start = (value: string | undefined) => (editing ? { defaultValue: value ?? '' } : {});
+  return [
+    {
+      name: 'name',
+      label: t('form.campo.nome'),
+      required: true,
+      placeholder: 'X-Bacon',
+      ...start(editing?.name),
+    },
+    {
+      name: 'category',
+      label: t('form.campo.categoria'),
+      span: 1,
+      placeholder: 'Lanches',
+      sugestoes: categorySuggestions(products, BUILT_IN_CATEGORIES),
+      ...start(editing?.category),
+    },
+    {
+      name: 'emoji',
+      label: t('form.campo.emoji'),
+      span: 1,
+      defaultValue: editing?.emoji ?? DEFAULT_EMOJI,
+    },
+    {
+      name: 'price',
+      label: t('form.campo.preco'),
+      type: 'number',
+      required: true,
+      min: 0,
+      span: 1,
+      placeholder: '28,90',
+      ...start(editing ? asText(editing.price) : undefined),
+    },
+    {
+      name: 'prepTime',
+      label: t('form.campo.preparo'),
+      type: 'number',
+      min: 0,
+      span: 1,
+      defaultValue: editing ? String(editing.prepTime) : '15',
+    },
+    {
+      name: 'costPrice',
+      label: t('form.campo.custo'),
+      type: 'number',
+      min: 0,
+      span: 1,
+      placeholder: t('form.opcional'),
+      ...start(editing ? asText(editing.costPrice) : undefined),
+    },
+    {
+      name: 'sku',
+      label: 'SKU',
+      span: 1,
+      placeholder: t('form.opcional'),
+      ...start(editing?.sku ?? ''),
+    },
+    {
+      name: 'barcode',
+      label: t('form.campo.codigoDeBarras'),
+      span: 1,
+      placeholder: t('form.opcional'),
+      ...start(editing?.barcode ?? ''),
+    },
+    {
+      name: 'setor',
+      label: t('form.campo.setor'),
+      placeholder: t('form.opcional'),
+      hint: t('form.campo.setor.ajuda'),
+      sugestoes: stationSuggestions(products),
+      ...start(editing?.setor ?? ''),
+    },
+    {
+      name: 'description',
+      label: t('form.campo.descricao'),
+      type: 'textarea',
+      placeholder: t('rotulo.ingredientesEPreparo'),
+      ...start(editing?.description),
+    },
+  ];
+}
