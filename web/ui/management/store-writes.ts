@@ -3,8 +3,8 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { t } from '../core/i18n';
 import { failureText } from '../core/queue/failure-text';
 import { queueWrite } from '../core/queue/write-queue';
-import { isIntegrityError, isRejection } from '../core/queues/failure-class';
-import type { QueuedWrite } from '../core/queues/read';
+import { isIntegrityError, isRejection } from '../core/queue/failure-class';
+import type { QueuedWrite } from '../core/queue/stored-queues';
 import type { ConnectionState } from '../core/shell/connection';
 
 /** What the management actions need from the shell core. */

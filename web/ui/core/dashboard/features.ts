@@ -1,3 +1,6 @@
+import { catalogueFeature } from '../../management/catalogue/catalogue-feature';
+import { customersFeature } from '../../management/customers/customers-feature';
+import { inventoryFeature } from '../../management/inventory/inventory-feature';
 import { ordersFeature } from '../../operations/orders/orders-feature';
 import { storeWritesFeature } from '../queue/store-writes-feature';
 import { numbersFeature } from '../../management/numbers-feature';
@@ -7,6 +10,13 @@ import type { OperationsOf } from './shell-feature';
  * Every feature of the dashboard, started once when the shell is created, in
  * this order. A screen's operations become `useShell().operations.<name>`.
  */
-export const SHELL_FEATURES = [ordersFeature, storeWritesFeature, numbersFeature] as const;
+export const SHELL_FEATURES = [
+  ordersFeature,
+  catalogueFeature,
+  inventoryFeature,
+  customersFeature,
+  storeWritesFeature,
+  numbersFeature,
+] as const;
 
 export type ScreenOperations = OperationsOf<typeof SHELL_FEATURES>;

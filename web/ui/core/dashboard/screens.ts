@@ -1,5 +1,8 @@
 import type { ComponentType } from 'preact';
 import type { TabKey } from '../store/tabs';
+import { MenuScreen } from '../../management/catalogue/MenuScreen';
+import { CustomersScreen } from '../../management/customers/CustomersScreen';
+import { InventoryScreen } from '../../management/inventory/InventoryScreen';
 import { OrdersScreen } from '../../operations/OrdersScreen';
 import { HistoryScreen } from '../../operations/history/HistoryScreen';
 import { AuditScreen } from '../../management/audit/AuditScreen';
@@ -21,4 +24,7 @@ export const SCREENS: Partial<Record<TabKey, ComponentType<ScreenProps>>> = {
   history: HistoryScreen,
   reports: ReportsScreen,
   audit: AuditScreen,
+  menu: MenuScreen,
+  inventory: InventoryScreen,
+  customers: CustomersScreen,
 };

@@ -8,25 +8,17 @@ async function unwrap(call: PromiseLike<{ error: unknown }>): Promise<void> {
 }
 
 /**
- * Product availability and the store's own data were queued before their
- * screens existed; the screen that comes to own one of them moves its entry
- * into its own feature.
+ * The store's own data was queued before its screen existed; the settings
+ * screen moves this sender into its own feature.
  */
 export function storeWriteSenders(client: SupabaseClient): QueueSenders['writes'] {
   return {
-    disponibilidade: (entry) =>
-      unwrap(
-        client.rpc('set_product_availability', {
-          p_product_id: entry.alvo,
-          p_available: entry.dados.available === true,
-        }),
-      ),
     unidade: (entry) =>
       unwrap(client.from('teams').update({ metadata: entry.dados }).eq('id', entry.alvo)),
   };
 }
 
-/** The senders above, until the catalogue and settings screens take them over. */
+/** The sender above, until the settings screen takes it over. */
 export const storeWritesFeature = defineFeature('storeWrites', (shell) => ({
   operations: {},
   senders: { writes: storeWriteSenders(shell.client) },

@@ -36,7 +36,10 @@ export async function fetchStoreRows(client: SupabaseClient, teamId: string): Pr
     byTeam(
       'restaurant_products',
       'id,name,description,price,prep_time,emoji,is_available,cost_price,sku,barcode,setor,restaurant_categories(name)',
-    ).order('name'),
+    )
+      // Removed products stay for past orders but are no longer on the menu.
+      .is('removido_em', null)
+      .order('name'),
     byTeam('restaurant_orders', ORDER_SELECT)
       .order('created_at', { ascending: false })
       .limit(ORDER_LOAD_LIMIT),

@@ -1,16 +1,16 @@
 import { useState } from 'preact/hooks';
-import type { Product } from '../../core/shell/records';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { addToCart } from './cart';
+import { categoryTone } from '../../management/catalogue/category-tones';
+import {
+  ALL_CATEGORIES,
+  categoryChips,
+  productMatches,
+} from '../../management/catalogue/product-filter';
+import '../../management/management.css';
 import { posState } from './pos-state';
-
-function matches(product: Product, search: string, category: string): boolean {
-  const wanted = search.trim().toLocaleLowerCase('pt-BR');
-  const text = `${product.name} ${product.description}`.toLocaleLowerCase('pt-BR');
-  return (category === 'Todos' || product.category === category) && text.includes(wanted);
-}
 
 /** Search, category chips and the product cards that fill the current order. */
 export function ProductGrid() {
@@ -19,7 +19,7 @@ export function ProductGrid() {
   const search = posState.search.value;
   const category = posState.category.value;
   const [printing, setPrinting] = useState(false);
-  const categories = ['Todos', ...new Set(products.map((product) => product.category))];
+  const categories = categoryChips(products);
 
   const reprint = async () => {
     setPrinting(true);
@@ -46,6 +46,7 @@ export function ProductGrid() {
           <button
             type="button"
             key={name}
+            class={name === ALL_CATEGORIES ? undefined : `chip-${categoryTone(name)}`}
             aria-pressed={name === category}
             onClick={() => (posState.category.value = name)}
           >
@@ -55,7 +56,7 @@ export function ProductGrid() {
       </div>
       <div class="pos-products">
         {products
-          .filter((product) => matches(product, search, category))
+          .filter((product) => productMatches(product, search, category))
           .map((product) => (
             <button
               type="button"
@@ -67,7 +68,9 @@ export function ProductGrid() {
               <span class="pos-emoji" aria-hidden="true">
                 {product.emoji}
               </span>
-              <span class="pos-chip">{product.category}</span>
+              <span class={`pos-chip chip chip-${categoryTone(product.category)}`}>
+                {product.category}
+              </span>
               <strong>{product.name}</strong>
               <span class="pos-description">{product.description}</span>
               <span>{moeda(product.price)}</span>
