@@ -2,6 +2,7 @@
 
 #include "auth/auth_error.h"
 #include "http/query_string.h"
+#include "input/bounded_json.h"
 #include "log/log.h"
 
 namespace gastrovia::auth {
@@ -20,7 +21,12 @@ json body_of(const http::Request& request) {
     if (request.body().empty()) {
         return json::object();
     }
-    auto body = json::parse(request.body(), nullptr, /*allow_exceptions=*/false);
+    auto read = json_input::read_json(request.body());
+    if (read.fault == json_input::JsonFault::TooDeep) {
+        throw AuthError(http::Status::bad_request, "bad_json",
+                        "Could not parse request body as JSON: " + read.problem);
+    }
+    auto body = std::move(read.value);
     if (!body.is_object()) {
         throw AuthError(http::Status::bad_request, "bad_json",
                         "Could not parse request body as JSON");

@@ -1,5 +1,6 @@
 #include "captcha/captcha_check.h"
 
+#include "input/bounded_json.h"
 #include "log/log.h"
 
 #include <curl/curl.h>
@@ -66,7 +67,7 @@ Verdict CaptchaCheck::check(const std::string& token, const std::string& client_
                      result != CURLE_OK ? curl_easy_strerror(result) : "bad HTTP status");
         return Verdict::rejected;
     }
-    auto verdict = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
+    auto verdict = json_input::parse_or_discard(answer);
     bool success = verdict.is_object() && verdict.value("success", false) == true;
     return success ? Verdict::accepted : Verdict::rejected;
 }

@@ -142,6 +142,9 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
     if (auto error = read_auth_settings(environment, settings)) {
         return *error;
     }
+    if (auto error = read_limits(environment, settings.limits)) {
+        return UsageError{*error};
+    }
     if (auto size = environment("GASTROVIA_DB_POOL_SIZE"); size && !size->empty()) {
         auto parsed = parse_port(*size);
         if (!parsed || *parsed == 0 || *parsed > 500) {
@@ -196,7 +199,11 @@ std::string help_text() {
            "                             [30,30,30,150,30]\n"
            "  GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS  code mails per e-mail address an hour [10]\n"
            "  GASTROVIA_DB_POOL_SIZE     database connections shared by all requests [10]\n"
-           "  GASTROVIA_STORAGE_DIR      public files, one folder per bucket [DIR/storage]\n";
+           "  GASTROVIA_STORAGE_DIR      public files, one folder per bucket [DIR/storage]\n"
+           "  GASTROVIA_STATEMENT_TIMEOUT_ANON  ms a request without sign-in may run [3000]\n"
+           "  GASTROVIA_STATEMENT_TIMEOUT       ms any other request may run [8000]\n"
+           "  GASTROVIA_MAX_CONNECTIONS  open client connections, kept below the\n"
+           "                             descriptor limit [16000]\n";
 }
 
 EnvironmentLookup process_environment() {

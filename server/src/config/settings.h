@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/limits.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -43,6 +45,7 @@ struct Settings {
     bool migrate_only = false;
     std::size_t database_pool_size = 10;
     std::filesystem::path storage_dir;
+    Limits limits;
 };
 
 struct ShowHelp {};

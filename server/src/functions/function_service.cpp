@@ -1,6 +1,7 @@
 #include "functions/function_service.h"
 
 #include "http/query_string.h"
+#include "input/bounded_json.h"
 #include "pool/request_transaction.h"
 #include "rest/database_errors.h"
 #include "rest/sql_text.h"
@@ -22,6 +23,10 @@ http::Response error_answer(const http::Request& request, Status status,
         json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+struct BodyRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The body as the function receives it: JSON as is, any other text as a
 // JSON string, nothing as an empty object.
 json body_of(const http::Request& request) {
@@ -32,7 +37,14 @@ json body_of(const http::Request& request) {
     if (type.find("json") == std::string_view::npos) {
         return json(request.body());
     }
-    return json::parse(request.body());
+    auto read = json_input::read_json(request.body());
+    if (read.fault == json_input::JsonFault::TooDeep) {
+        throw BodyRefused("The request body is too deeply nested: " + read.problem + ".");
+    }
+    if (read.fault == json_input::JsonFault::Malformed) {
+        throw BodyRefused("The request body is not valid JSON.");
+    }
+    return std::move(read.value);
 }
 
 } // namespace
@@ -56,8 +68,8 @@ http::Response FunctionService::handle(const http::Request& request, const http:
     json body;
     try {
         body = body_of(request);
-    } catch (const json::exception&) {
-        return error_answer(request, Status::bad_request, "The request body is not valid JSON.");
+    } catch (const BodyRefused& refused) {
+        return error_answer(request, Status::bad_request, refused.what());
     }
 
     try {
@@ -75,7 +87,7 @@ http::Response FunctionService::handle(const http::Request& request, const http:
                                       {body.dump()}, pool::AfterStatement::Commit);
         std::string answer =
             PQgetisnull(result.get(), 0, 0) ? "null" : PQgetvalue(result.get(), 0, 0);
-        auto parsed = json::parse(answer, nullptr, false);
+        auto parsed = json_input::parse_or_discard(answer);
         bool failed = parsed.is_object() && parsed.contains("error");
         return http::json_response(request, failed ? Status::bad_request : Status::ok,
                                    std::move(answer));
@@ -83,7 +95,7 @@ http::Response FunctionService::handle(const http::Request& request, const http:
         auto status = error.sqlstate() == "42501"
                           ? Status::forbidden
                           : rest::status_for_sqlstate(error.sqlstate(), identity.role);
-        return error_answer(request, status, error.what());
+        return error_answer(request, status, rest::public_message(error));
     } catch (const pool::PoolTimeout& timeout) {
         return error_answer(request, Status::service_unavailable, timeout.what());
     }

@@ -1,5 +1,7 @@
 #include "realtime/phoenix_message.h"
 
+#include "input/bounded_json.h"
+
 namespace gastrovia::realtime {
 namespace {
 
@@ -48,7 +50,7 @@ std::optional<Framing> framing_for_version(std::string_view vsn) {
 }
 
 std::optional<PhoenixMessage> decode_message(std::string_view text, Framing framing) {
-    auto parsed = json::parse(text, nullptr, false);
+    auto parsed = json_input::parse_or_discard(text);
     if (parsed.is_discarded()) {
         return std::nullopt;
     }

@@ -81,6 +81,32 @@ TEST(Settings, AuthSettingsComeFromTheEnvironment) {
     EXPECT_EQ(settings.mail_from, "Loja <loja@example.com>");
 }
 
+TEST(Settings, LimitsHaveSafeDefaultsAndComeFromTheEnvironment) {
+    auto defaults = std::get<Settings>(parse_settings({}, environment_of({}))).limits;
+    EXPECT_EQ(defaults.anon_statement_timeout, std::chrono::milliseconds(3000));
+    EXPECT_EQ(defaults.signed_in_statement_timeout, std::chrono::milliseconds(8000));
+    EXPECT_EQ(defaults.head_timeout, std::chrono::seconds(10));
+
+    auto limits =
+        std::get<Settings>(parse_settings({}, environment_of({
+                                                  {"GASTROVIA_STATEMENT_TIMEOUT_ANON", "1500"},
+                                                  {"GASTROVIA_STATEMENT_TIMEOUT", "20000"},
+                                                  {"GASTROVIA_MAX_CONNECTIONS", "500"},
+                                              })))
+            .limits;
+    EXPECT_EQ(limits.anon_statement_timeout, std::chrono::milliseconds(1500));
+    EXPECT_EQ(limits.signed_in_statement_timeout, std::chrono::milliseconds(20000));
+    EXPECT_EQ(limits.max_connections, 500u);
+}
+
+TEST(Settings, ConnectionsStayBelowTheDescriptorLimit) {
+    Limits limits;
+    EXPECT_EQ(connection_cap(limits, 1'048'576), 16'000u);
+    EXPECT_EQ(connection_cap(limits, 20'000), 16'000u);
+    EXPECT_EQ(connection_cap(limits, 10'000), 9'000u);
+    EXPECT_EQ(connection_cap(limits, 1'024), 512u);
+}
+
 TEST(Settings, BadInputIsRefusedWithAReason) {
     struct Case {
         std::vector<std::string> arguments;
@@ -107,6 +133,12 @@ TEST(Settings, BadInputIsRefusedWithAReason) {
         {{},
          {{"GASTROVIA_DB_POOL_SIZE", "ten"}},
          "GASTROVIA_DB_POOL_SIZE takes a number from 1 to 500, not 'ten'"},
+        {{},
+         {{"GASTROVIA_STATEMENT_TIMEOUT_ANON", "50"}},
+         "GASTROVIA_STATEMENT_TIMEOUT_ANON takes a number from 100 to 3600000, not '50'"},
+        {{},
+         {{"GASTROVIA_MAX_CONNECTIONS", "lots"}},
+         "GASTROVIA_MAX_CONNECTIONS takes a number from 16 to 1000000, not 'lots'"},
     };
     for (const auto& c : cases) {
         auto outcome = parse_settings(c.arguments, environment_of(c.environment));
