@@ -42,6 +42,9 @@ Caller AuthService::authenticate(const std::string& bearer_token) {
     if (caller.user_id.empty() || caller.session_id.empty()) {
         throw errors::bad_jwt("missing sub or session_id claim");
     }
+    if (!jwt::names_user_audience(claims)) {
+        throw errors::bad_jwt("audience is not \"authenticated\"");
+    }
     auto lease = m_pool.acquire();
     if (!UserStore(lease.connection()).find_by_id(caller.user_id)) {
         throw errors::user_not_found();
@@ -96,6 +99,7 @@ nlohmann::ordered_json AuthService::update_user(const Caller& caller,
     std::optional<nlohmann::json> metadata;
     if (data != changes.end() && data->is_object()) {
         metadata = merged_metadata(user->user_metadata, *data);
+        check_metadata_size(*metadata);
     }
     auto updated = users.update(user->id, password_hash, metadata);
     if (password_hash) {

@@ -24,6 +24,15 @@ AuthError password_too_long(std::size_t maximum) {
     return AuthError{Status::unprocessable_entity, "validation_failed",
                      "Password cannot be longer than " + std::to_string(maximum) + " characters"};
 }
+AuthError password_has_nul() {
+    return AuthError{Status::unprocessable_entity, "validation_failed",
+                     "Password cannot contain a NUL character"};
+}
+AuthError metadata_too_large(std::size_t maximum) {
+    return AuthError{Status::bad_request, "validation_failed",
+                     "User metadata cannot be larger than " + std::to_string(maximum) +
+                         " bytes; store larger data in a table instead"};
+}
 AuthError same_password() {
     return AuthError{Status::unprocessable_entity, "same_password",
                      "New password should be different from the old password."};

@@ -37,6 +37,8 @@ AuthError user_banned();
 AuthError weak_password_length(std::size_t minimum);
 AuthError password_too_long(std::size_t maximum);
 AuthError same_password();
+AuthError password_has_nul();
+AuthError metadata_too_large(std::size_t maximum);
 AuthError user_already_exists();
 AuthError invalid_email();
 AuthError missing_password();

@@ -7,6 +7,7 @@
 #include "auth/password_hash.h"
 #include "auth/secret_tokens.h"
 #include "auth/user_store.h"
+#include "config/limits.h"
 #include "log/log.h"
 
 #include <algorithm>
@@ -62,6 +63,18 @@ void AuthService::check_new_password(const std::string& password) const {
     if (password.size() > k_max_password_bytes) {
         throw errors::password_too_long(k_max_password_bytes);
     }
+    // bcrypt reads up to the first NUL, so everything after it would be ignored.
+    if (password.find('\0') != std::string::npos) {
+        throw errors::password_has_nul();
+    }
+}
+
+void check_metadata_size(const nlohmann::json& metadata) {
+    // Metadata travels inside every access token; a token too large for the
+    // request-head limit would lock the account out of every request.
+    if (metadata.dump().size() > config::k_metadata_max_bytes) {
+        throw errors::metadata_too_large(config::k_metadata_max_bytes);
+    }
 }
 
 void AuthService::send(const mail::MailMessage& message) {
@@ -91,6 +104,7 @@ nlohmann::ordered_json AuthService::sign_up(const SignUpForm& form, const std::s
     }
     check_new_password(*form.password);
     auto data = form.data.is_object() ? form.data : nlohmann::json::object();
+    check_metadata_size(data);
     auto password_hash = hash_password(*form.password);
 
     OwnerTransaction transaction(m_pool);

@@ -19,6 +19,9 @@ struct SignUpForm {
     nlohmann::json data = nlohmann::json::object();
 };
 
+// Throws AuthError when user metadata is larger than config::k_metadata_max_bytes.
+void check_metadata_size(const nlohmann::json& metadata);
+
 // What the caller's access token says about them, once verified.
 struct Caller {
     std::string user_id;

@@ -35,7 +35,8 @@ std::string hash_password(std::string_view password) {
 }
 
 bool password_matches(std::string_view password, const std::string& stored_hash) {
-    if (stored_hash.empty()) {
+    // crypt() stops at a NUL: "secret\0anything" must not pass as "secret".
+    if (stored_hash.empty() || password.find('\0') != std::string_view::npos) {
         return false;
     }
     auto computed = run_crypt(password, stored_hash);

@@ -1,5 +1,6 @@
 #include "jwt/jwt.h"
 
+#include "input/bounded_json.h"
 #include "jwt/base64url.h"
 
 #include <openssl/crypto.h>
@@ -25,7 +26,7 @@ std::optional<nlohmann::json> decode_object(std::string_view part) {
     if (!text) {
         return std::nullopt;
     }
-    auto value = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    auto value = json_input::parse_or_discard(*text);
     if (!value.is_object()) {
         return std::nullopt;
     }
@@ -66,6 +67,24 @@ std::string_view describe(JwtError error) {
         return "token is not valid yet";
     }
     return "token is invalid";
+}
+
+bool names_user_audience(const nlohmann::json& claims) {
+    auto audience = claims.find("aud");
+    if (audience == claims.end()) {
+        return false;
+    }
+    if (audience->is_string()) {
+        return audience->get_ref<const std::string&>() == k_user_audience;
+    }
+    if (audience->is_array()) {
+        for (const auto& entry : *audience) {
+            if (entry.is_string() && entry.get_ref<const std::string&>() == k_user_audience) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::int64_t unix_seconds(TimePoint time) {

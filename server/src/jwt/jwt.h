@@ -49,6 +49,13 @@ std::string sign(const nlohmann::json& claims, std::string_view secret);
 VerifyResult verify(std::string_view token, std::string_view secret,
                     TimePoint now = std::chrono::system_clock::now());
 
+// The audience of every token issued to a signed-in user. A token made with
+// the same secret for another audience must not act as a user.
+inline constexpr std::string_view k_user_audience = "authenticated";
+
+// True when `aud` is the user audience, or a list that holds it.
+bool names_user_audience(const nlohmann::json& claims);
+
 // Seconds since the Unix epoch, the unit of iat/exp/nbf.
 std::int64_t unix_seconds(TimePoint time);
 

@@ -1,5 +1,6 @@
 #include "realtime/caller_identity.h"
 
+#include "input/bounded_json.h"
 #include "jwt/base64url.h"
 #include "jwt/jwt.h"
 
@@ -22,7 +23,7 @@ std::optional<std::int64_t> expiry_of(std::string_view token) {
     if (!payload) {
         return std::nullopt;
     }
-    auto claims = json::parse(*payload, nullptr, false);
+    auto claims = json_input::parse_or_discard(*payload);
     if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number()) {
         return std::nullopt;
     }
@@ -46,6 +47,9 @@ CallerOutcome identify_jwt(std::string_view token, const KeyRing& keys,
         role_claim.is_string() ? pool::role_from_name(role_claim.get<std::string>()) : std::nullopt;
     if (!role) {
         return Refusal{"InvalidJWTToken: The token's role is not one this server grants"};
+    }
+    if (*role == pool::RequestRole::Authenticated && !jwt::names_user_audience(claims)) {
+        return Refusal{"InvalidJWTToken: The token's audience is not \"authenticated\""};
     }
     Caller caller{{*role, claims}, std::nullopt};
     if (claims.contains("exp") && claims["exp"].is_number()) {

@@ -28,6 +28,8 @@ TEST(PasswordHash, RefusesEverythingButTheRightPassword) {
         {"segredo-forte-1", "*0"},
         {"segredo-forte-1", "$2b$10$short"},
         {"segredo-forte-1", "plain text"},
+        // crypt() would stop at the NUL and compare only "segredo-forte-1".
+        {std::string("segredo-forte-1\0anything", 24), hash},
     };
     for (const auto& [password, stored] : refused) {
         EXPECT_FALSE(password_matches(password, stored)) << password << " / " << stored;

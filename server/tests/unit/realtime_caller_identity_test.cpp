@@ -45,7 +45,8 @@ TEST(RealtimeCallerIdentity, RefusesUnknownKeysAndBadTokensWithThePlatformsCode)
 TEST(RealtimeCallerIdentity, AUserTokenCarriesItsClaimsAndExpiry) {
     auto exp = jwt::unix_seconds(k_now) + 60;
     auto outcome = identify_access_token(
-        token({{"role", "authenticated"}, {"sub", "u-1"}, {"exp", exp}}), k_keys, k_now);
+        token({{"role", "authenticated"}, {"aud", "authenticated"}, {"sub", "u-1"}, {"exp", exp}}),
+        k_keys, k_now);
     ASSERT_TRUE(std::holds_alternative<Caller>(outcome));
     const auto& caller = std::get<Caller>(outcome);
     EXPECT_EQ(caller.identity.role, pool::RequestRole::Authenticated);
@@ -53,6 +54,15 @@ TEST(RealtimeCallerIdentity, AUserTokenCarriesItsClaimsAndExpiry) {
     EXPECT_EQ(caller.expires_at, exp);
     EXPECT_FALSE(caller.expired_at(exp - 1));
     EXPECT_TRUE(caller.expired_at(exp));
+}
+
+TEST(RealtimeCallerIdentity, AUserTokenForAnotherAudienceIsRefused) {
+    auto exp = jwt::unix_seconds(k_now) + 60;
+    auto outcome = identify_access_token(
+        token({{"role", "authenticated"}, {"aud", "storage"}, {"sub", "u-1"}, {"exp", exp}}),
+        k_keys, k_now);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(outcome));
+    EXPECT_NE(std::get<Refusal>(outcome).reason.find("audience"), std::string::npos);
 }
 
 TEST(RealtimeCallerIdentity, SaysHowLongAgoATokenExpired) {

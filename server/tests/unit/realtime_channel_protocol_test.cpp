@@ -35,8 +35,9 @@ protected:
     }
 
     static std::string user_token(std::int64_t exp, const std::string& user = "u-1") {
-        return jwt::sign({{"role", "authenticated"}, {"sub", user}, {"exp", exp}},
-                         k_keys.jwt_secret);
+        return jwt::sign(
+            {{"role", "authenticated"}, {"aud", "authenticated"}, {"sub", user}, {"exp", exp}},
+            k_keys.jwt_secret);
     }
 
     static PhoenixMessage join(const std::string& ref, json bindings,
