@@ -168,8 +168,9 @@ void sync_capture_triggers(db::Connection& connection) {
 }
 
 void prune_captured_changes(db::Connection& connection) {
-    connection.exec("delete from gastrovia_realtime.changes "
-                    "where captured_at < now() - interval '5 minutes'");
+    connection.exec("delete from gastrovia_realtime.changes where captured_at < now() - "
+                    "make_interval(mins => $1::int)",
+                    {std::to_string(k_change_retention.count())});
 }
 
 } // namespace gastrovia::realtime

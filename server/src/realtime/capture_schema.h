@@ -2,6 +2,8 @@
 
 #include "db/connection.h"
 
+#include <chrono>
+
 namespace gastrovia::realtime {
 
 // The channel the capture triggers notify; each notification carries the id
@@ -16,6 +18,10 @@ void install_capture_schema(db::Connection& connection);
 // Puts the capture trigger on every table of the publication and takes it
 // off tables that left it. Cheap when nothing changed.
 void sync_capture_triggers(db::Connection& connection);
+
+// How long captured changes are kept: a listener that lost the database can
+// replay what it missed within this time.
+inline constexpr std::chrono::minutes k_change_retention{5};
 
 // Forgets changes old enough that every listener has long read them.
 void prune_captured_changes(db::Connection& connection);

@@ -113,4 +113,20 @@ void ChangeFanOut::deliver(const std::vector<ChangeEvent>& changes) {
     }
 }
 
+void ChangeFanOut::report_missed() {
+    for (const auto& subscription : m_registry->snapshot()) {
+        auto sink = subscription->sink.lock();
+        if (!sink) {
+            continue;
+        }
+        PhoenixMessage error{std::nullopt,
+                             std::nullopt,
+                             subscription->topic,
+                             "phx_error",
+                             {{"reason", "changes may have been missed; join again to reload"}}};
+        sink->deliver(
+            std::make_shared<const std::string>(encode_message(error, subscription->framing)));
+    }
+}
+
 } // namespace gastrovia::realtime

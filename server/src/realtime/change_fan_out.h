@@ -21,6 +21,11 @@ public:
 
     void deliver(const std::vector<ChangeEvent>& changes);
 
+    // Tells every fed channel that changes may have been lost (a channel
+    // error), so its client joins again and reloads instead of showing a
+    // kitchen queue with an order missing.
+    void report_missed();
+
 private:
     std::shared_ptr<SubscriptionRegistry> m_registry;
     std::shared_ptr<PublishedTables> m_tables;

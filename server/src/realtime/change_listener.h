@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "realtime/capture_schema.h"
 #include "realtime/change_event.h"
 #include "realtime/table_shapes.h"
 
@@ -9,23 +10,48 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace gastrovia::realtime {
 
+// The changes already handed over, so a replay after reconnecting neither
+// repeats them nor skips a change that committed late with a lower id.
+class DeliveredChanges {
+public:
+    // Ids below this were all handed over or are too old to matter.
+    std::int64_t replay_from() const;
+    bool contains(std::int64_t id) const;
+    void add(std::int64_t id);
+    // Everything up to `id` counts as handed over (the feed's starting point).
+    void start_after(std::int64_t id);
+
+private:
+    std::int64_t m_floor = 1;
+    std::set<std::int64_t> m_recent; // handed-over ids from m_floor on, bounded
+};
+
 using ChangeBatchHandler = std::function<void(const std::vector<ChangeEvent>&)>;
+// Told when changes may have been missed and cannot be replayed.
+using MissedChangesHandler = std::function<void()>;
 
 // Reads captured changes on a thread of its own: LISTENs for the capture
 // triggers' notifications, fetches the named changes and hands each batch,
 // in commit order, to the handler. Keeps the triggers and the table shapes
 // in step with the publication, forgets old changes, and reconnects after
-// losing the database.
+// losing the database. Notifications sent while it was away are lost, so
+// after reconnecting it replays, in id order, every stored change it has
+// not handed over yet; when the outage outlasted what the change table
+// keeps, it calls `on_missed` instead, so subscribers reload.
 class ChangeListener {
 public:
     ChangeListener(std::string conninfo, std::shared_ptr<PublishedTables> tables,
-                   ChangeBatchHandler handler);
+                   ChangeBatchHandler handler, MissedChangesHandler on_missed = nullptr,
+                   std::chrono::seconds replay_window = k_change_retention -
+                                                        std::chrono::minutes(1));
     ~ChangeListener();
     ChangeListener(const ChangeListener&) = delete;
     ChangeListener& operator=(const ChangeListener&) = delete;
@@ -38,12 +64,20 @@ public:
 private:
     void run(std::unique_ptr<db::Connection> connection);
     std::unique_ptr<db::Connection> connect_and_prepare();
+    void catch_up(db::Connection& connection);
     void listen_until_lost(db::Connection& connection);
+    void hand_over(db::Connection& connection, std::vector<ChangeEvent> changes);
     void pause(std::chrono::milliseconds duration) const;
 
     std::string m_conninfo;
     std::shared_ptr<PublishedTables> m_tables;
     ChangeBatchHandler m_handler;
+    MissedChangesHandler m_on_missed;
+    std::chrono::seconds m_replay_window;
+    // Only the listener's thread touches these after start().
+    DeliveredChanges m_delivered;
+    bool m_fed = false; // a connection has set the starting point
+    std::optional<std::chrono::steady_clock::time_point> m_lost_at;
     std::atomic<bool> m_stopping = false;
     std::thread m_thread;
 };

@@ -50,8 +50,10 @@ RealtimeService::RealtimeService(std::string conninfo, KeyRing keys, OutboundLim
     : m_keys(std::move(keys)), m_limits(limits),
       m_check_pool(conninfo, pool::PoolOptions{k_check_connections}), m_check(m_check_pool),
       m_fan_out(m_registry, m_tables, m_check),
-      m_listener(std::move(conninfo), m_tables,
-                 [this](const std::vector<ChangeEvent>& changes) { m_fan_out.deliver(changes); }) {}
+      m_listener(
+          std::move(conninfo), m_tables,
+          [this](const std::vector<ChangeEvent>& changes) { m_fan_out.deliver(changes); },
+          [this] { m_fan_out.report_missed(); }) {}
 
 void RealtimeService::start() {
     m_listener.start();

@@ -271,6 +271,34 @@ describe('realtime change feed', () => {
     assert.equal(paused.received[0].new.table_number, 6);
   });
 
+  test('orders made while the feed has lost its database connections all arrive, in order', async () => {
+    const store = server.createStore('Outage');
+    const feed = subscribe(
+      user(userToken(store.owner)).client,
+      'outage',
+      storeBindings(store.team),
+    );
+    await feed.joined;
+    // Every connection of the server, the feed's listener among them.
+    server.sql(
+      `select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'gastrovia-server'`,
+    );
+    const numbers = Array.from({ length: 15 }, (_, i) => 201 + i);
+    for (const number of numbers) {
+      server.sql(
+        `insert into restaurant_orders (team_id, order_number, channel, total) values ('${store.team}', ${number}, 'counter', 10)`,
+      );
+      await sleep(200);
+    }
+    await waitUntil(() => feed.received.length >= numbers.length, 'all 15 orders', 20000);
+    await sleep(500);
+    assert.deepEqual(
+      feed.received.map((change) => change.new.order_number),
+      numbers,
+    );
+    assert.ok(!feed.statuses.some((s) => s.status === 'CHANNEL_ERROR'));
+  });
+
   test('after a server restart the client reconnects, rejoins and receives again', async () => {
     const store = server.createStore('Restart');
     const feed = subscribe(

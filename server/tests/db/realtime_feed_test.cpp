@@ -7,10 +7,12 @@
 #include "realtime/visibility_check.h"
 #include "support/temp_folder.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -144,6 +146,47 @@ TEST_F(RealtimeFeed, ChangesArriveInCommitOrderWholeAndOnlyWhenCommitted) {
     EXPECT_EQ(notes.columns, json::parse(R"([{"name":"id","type":"int8"},
         {"name":"team_id","type":"text"},{"name":"body","type":"text"}])"));
     EXPECT_EQ(notes.old_record(changes[3].old_row), json({{"id", changes[3].old_row["id"]}}));
+}
+
+// Ends every other session on the test database, the listener's among them.
+void cut_off_listeners(db::Connection& admin) {
+    admin.exec("select pg_terminate_backend(pid) from pg_stat_activity"
+               " where datname = 'realtime_feed' and pid <> pg_backend_pid()");
+}
+
+TEST_F(RealtimeFeed, ChangesMadeWhileTheListenerWasCutOffAreReplayedInOrder) {
+    listen();
+    db::Connection admin(conninfo());
+    admin.exec("insert into notes (team_id, body) values ('a', 'before')");
+    ASSERT_EQ(wait_for_changes(1).size(), 1u);
+    cut_off_listeners(admin);
+    for (int n = 1; n <= 10; ++n) {
+        admin.exec("insert into notes (team_id, body) values ('a', 'meanwhile " +
+                   std::to_string(n) + "')");
+    }
+    auto changes = wait_for_changes(11);
+    ASSERT_EQ(changes.size(), 11u);
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(changes[n].new_row["body"], "meanwhile " + std::to_string(n));
+    }
+    admin.exec("insert into notes (team_id, body) values ('a', 'after')");
+    changes = wait_for_changes(12);
+    ASSERT_EQ(changes.size(), 12u) << "nothing is handed over twice";
+    EXPECT_EQ(changes[11].new_row["body"], "after");
+}
+
+TEST_F(RealtimeFeed, AListenerAwayLongerThanChangesAreKeptTellsSubscribersToReload) {
+    std::atomic<int> missed = 0;
+    ChangeListener listener(
+        conninfo(), m_tables, [](const std::vector<ChangeEvent>&) {}, [&] { ++missed; },
+        std::chrono::seconds(0));
+    listener.start();
+    db::Connection admin(conninfo());
+    cut_off_listeners(admin);
+    for (int i = 0; i < 200 && missed == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(missed, 1);
 }
 
 TEST_F(RealtimeFeed, CaptureFollowsThePublication) {
