@@ -78,22 +78,41 @@ CallerOutcome identity_of_token(std::string_view token, const Keys& keys, jwt::T
         return token_refusal("PGRST303",
                              "JWT role is not one of anon, authenticated, service_role");
     }
+    if (*role == pool::RequestRole::Authenticated && !jwt::names_user_audience(claims)) {
+        return token_refusal("PGRST303", "JWT audience is not \"authenticated\"");
+    }
     return pool::RequestIdentity{*role, claims};
 }
 
 } // namespace
 
-CallerOutcome identify_caller(const http::Request& request, const Keys& keys, jwt::TimePoint now) {
+std::optional<Refusal> check_api_key(const http::Request& request, const Keys& keys) {
     auto key = header_value(request, "apikey");
     if (key.empty()) {
         return key_refusal("No API key found in request",
                            "No `apikey` request header or url param was found.");
     }
-    auto key_identity = identity_of_key(key, keys);
-    if (!key_identity) {
+    if (!identity_of_key(key, keys)) {
         return key_refusal("Invalid API key",
                            "Double check your Supabase `anon` or `service_role` API key.");
     }
+    return std::nullopt;
+}
+
+http::BodyGate api_key_gate(Keys keys) {
+    return [keys = std::move(keys)](const http::Request& head) -> std::optional<http::Response> {
+        if (auto refusal = check_api_key(head, keys)) {
+            return refusal_response(head, *refusal);
+        }
+        return std::nullopt;
+    };
+}
+
+CallerOutcome identify_caller(const http::Request& request, const Keys& keys, jwt::TimePoint now) {
+    if (auto refusal = check_api_key(request, keys)) {
+        return *refusal;
+    }
+    auto key_identity = identity_of_key(header_value(request, "apikey"), keys);
 
     auto authorization = header_value(request, "authorization");
     constexpr std::string_view bearer = "Bearer ";

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "http/message.h"
+#include "http/router.h"
 #include "jwt/jwt.h"
 #include "pool/request_identity.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -32,6 +34,14 @@ using CallerOutcome = std::variant<pool::RequestIdentity, Refusal>;
 // to one of the keys acts as that key).
 CallerOutcome identify_caller(const http::Request& request, const Keys& keys,
                               jwt::TimePoint now = std::chrono::system_clock::now());
+
+// The refusal for a request whose `apikey` header is missing or is not one
+// of the keys; decided from the head alone, so a body from an unknown
+// caller is never read.
+std::optional<Refusal> check_api_key(const http::Request& request, const Keys& keys);
+
+// A gate for routes that take bodies only from callers with a valid key.
+http::BodyGate api_key_gate(Keys keys);
 
 http::Response refusal_response(const http::Request& request, const Refusal& refusal);
 

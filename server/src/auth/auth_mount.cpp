@@ -48,10 +48,14 @@ void mount_auth(http::Router& router, app::AppContext& context) {
     stack->endpoints = std::make_unique<AuthEndpoints>(
         *stack->service, *stack->guard,
         apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret});
-    router.add_prefix("/auth/v1", http::with_cors([stack](const http::Request& request,
-                                                          const http::RequestContext& caller) {
-                          return stack->endpoints->handle(request, caller);
-                      }));
+    router.add_prefix(
+        "/auth/v1",
+        http::with_cors([stack](const http::Request& request, const http::RequestContext& caller) {
+            return stack->endpoints->handle(request, caller);
+        }),
+        {http::Lane::Database,
+         http::with_cors(apikey::api_key_gate(
+             apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret}))});
 }
 
 } // namespace gastrovia::auth

@@ -36,4 +36,14 @@ Handler with_cors(Handler handler) {
     };
 }
 
+BodyGate with_cors(BodyGate gate) {
+    return [gate = std::move(gate)](const Request& head) {
+        auto refusal = gate(head);
+        if (refusal) {
+            add_cors_headers(*refusal);
+        }
+        return refusal;
+    };
+}
+
 } // namespace gastrovia::http

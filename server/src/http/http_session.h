@@ -1,7 +1,10 @@
 #pragma once
 
+#include "http/connection_slot.h"
 #include "http/http_server.h"
+#include "pool/cancel_scope.h"
 
+#include <array>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -9,27 +12,41 @@
 
 namespace gastrovia::http {
 
-// One client connection: reads a request, lets the router answer it on the
-// worker pool, writes the answer, and repeats while the client keeps it alive.
+// One client connection: reads a request head, lets the router judge it
+// before any body is read, reads the body within the shared body budget,
+// lets the route's lane answer it, writes the answer, and repeats while the
+// client keeps the connection alive.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, boost::asio::thread_pool& workers,
-                const Router& router, ServerLimits limits);
+    HttpSession(boost::asio::ip::tcp::socket socket, Lanes lanes, const Router& router,
+                const config::Limits& limits, std::shared_ptr<BodyBudget> bodies);
     void start();
 
 private:
-    void read_next();
-    void on_read(boost::beast::error_code error);
-    void answer(Request request);
+    using Reservation = std::shared_ptr<BodyBudget::Reservation>;
+    using DrainBuffer = std::array<char, 16 * 1024>;
+
+    void read_head();
+    void on_head(boost::beast::error_code error);
+    void on_body(boost::beast::error_code error, Lane lane, Reservation reservation);
+    void answer(Request request, Lane lane, Reservation reservation);
+    // Stops the request's database work if the client hangs up meanwhile.
+    void watch_for_hang_up(std::shared_ptr<pool::CancelScope> scope);
+    void refuse(Response response);
+    void refuse_after_small_body(Response response);
     void write(Response response);
+    void drain_then_close();
+    void drain_next(std::shared_ptr<DrainBuffer> scratch);
     void close();
 
+    ConnectionSlot m_slot;
     boost::beast::tcp_stream m_stream;
     boost::beast::flat_buffer m_buffer;
     std::optional<beast_http::request_parser<beast_http::string_body>> m_parser;
-    boost::asio::thread_pool& m_workers;
+    Lanes m_lanes;
     const Router& m_router;
-    ServerLimits m_limits;
+    config::Limits m_limits;
+    std::shared_ptr<BodyBudget> m_bodies;
     RequestContext m_context;
 };
 

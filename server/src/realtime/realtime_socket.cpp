@@ -1,5 +1,6 @@
 #include "realtime/realtime_socket.h"
 
+#include "input/bounded_json.h"
 #include "jwt/jwt.h"
 #include "log/log.h"
 
@@ -69,6 +70,19 @@ void RealtimeSocket::on_message() {
     // Binary frames carry broadcasts, which this server does not relay; they
     // are ignored rather than ending the socket.
     if (!m_stream.got_text() || !m_protocol) {
+        return;
+    }
+    if (json_input::nests_deeper_than(text, config::k_json_max_depth)) {
+        // Its topic and ref cannot be read without parsing it, so the error
+        // goes to the socket's own topic.
+        PhoenixMessage refusal{
+            std::nullopt,
+            std::nullopt,
+            "phoenix",
+            "phx_error",
+            {{"reason", "message nests deeper than " + std::to_string(config::k_json_max_depth) +
+                            " levels"}}};
+        send(std::make_shared<const std::string>(encode_message(refusal, m_framing)));
         return;
     }
     auto message = decode_message(text, m_framing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/connection_slot.h"
 #include "http/message.h"
 #include "realtime/channel_protocol.h"
 #include "realtime/outbound_queue.h"
@@ -37,6 +38,7 @@ private:
     void arm_expiry_timer();
     void shut_down();
 
+    http::ConnectionSlot m_slot;
     boost::beast::websocket::stream<boost::beast::tcp_stream> m_stream;
     boost::beast::flat_buffer m_buffer;
     boost::asio::steady_timer m_expiry_timer;

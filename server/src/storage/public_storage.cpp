@@ -132,6 +132,11 @@ http::Response PublicStorage::handle(const http::Request& request, const http::R
         return not_found(request);
     }
     auto decoded = http::percent_decode(path.substr(k_prefix.size()), false);
+    if (!http::is_utf8(decoded) || decoded.find('\0') != std::string::npos) {
+        return http::json_response(
+            request, Status::bad_request,
+            R"({"statusCode":"400","error":"InvalidKey","message":"The object name is not valid UTF-8 text"})");
+    }
     auto slash = decoded.find('/');
     if (slash == std::string::npos || slash + 1 == decoded.size()) {
         return not_found(request);

@@ -30,6 +30,7 @@ TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
     auto now_seconds = jwt::unix_seconds(k_now);
     nlohmann::json user = {{"sub", "0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b"},
                            {"role", "authenticated"},
+                           {"aud", "authenticated"},
                            {"exp", now_seconds + 60}};
     struct Case {
         const char* name;
@@ -47,6 +48,12 @@ TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
          RequestRole::ServiceRole},
         {"user token", request_with(k_keys.publishable_key, "Bearer " + token(user)),
          RequestRole::Authenticated},
+        {"user token with a list of audiences",
+         request_with(k_keys.publishable_key,
+                      "Bearer " + token({{"role", "authenticated"},
+                                         {"aud", {"other", "authenticated"}},
+                                         {"exp", now_seconds + 60}})),
+         RequestRole::Authenticated},
         {"token without a role",
          request_with(k_keys.publishable_key, "bearer " + token({{"exp", now_seconds + 60}})),
          RequestRole::Anon},
@@ -63,7 +70,16 @@ TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
 
 TEST(ApiKeyCaller, WrongKeysAndBadTokensAreRefusedWith401) {
     auto now_seconds = jwt::unix_seconds(k_now);
-    nlohmann::json user = {{"role", "authenticated"}, {"exp", now_seconds + 60}};
+    nlohmann::json user = {
+        {"role", "authenticated"}, {"aud", "authenticated"}, {"exp", now_seconds + 60}};
+    auto with_audience = [&](nlohmann::json audience) {
+        auto claims = user;
+        claims["aud"] = std::move(audience);
+        if (claims["aud"].is_null()) {
+            claims.erase("aud");
+        }
+        return request_with(k_keys.publishable_key, "Bearer " + token(claims));
+    };
     struct Case {
         const char* name;
         http::Request request;
@@ -86,6 +102,11 @@ TEST(ApiKeyCaller, WrongKeysAndBadTokensAreRefusedWith401) {
          request_with(k_keys.publishable_key,
                       "Bearer " + token({{"role", "postgres"}, {"exp", now_seconds + 60}})),
          "PGRST303"},
+        // A token made with the same secret for another audience is no user.
+        {"user token for another audience", with_audience("storage"), "JWT audience"},
+        {"user token without an audience", with_audience(nullptr), "JWT audience"},
+        {"user token with an audience list lacking users", with_audience({"a", "b"}),
+         "JWT audience"},
     };
     for (const auto& c : cases) {
         auto outcome = apikey::identify_caller(c.request, k_keys, k_now);

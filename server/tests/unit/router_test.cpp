@@ -43,6 +43,46 @@ TEST(Router, LongestMatchingPrefixWinsAndOnlyWholeSegmentsMatch) {
     }
 }
 
+TEST(Router, JudgesABodyFromTheHeadBeforeItIsRead) {
+    Router router;
+    RouteOptions keyed{Lane::Database, [](const Request& head) -> std::optional<Response> {
+                           if (head["apikey"] == "right") {
+                               return std::nullopt;
+                           }
+                           return make_response(head, Status::unauthorized, "key", "text/plain");
+                       }};
+    router.add_prefix("/rest/v1", answering("rest"), keyed);
+    router.add_prefix("/auth/v1/health", answering("health"), {Lane::Immediate});
+    router.set_fallback(answering("pages"), {Lane::Immediate});
+
+    struct Case {
+        const char* target;
+        const char* key;
+        bool body;
+        Lane lane;
+        std::optional<Status> refusal;
+    };
+    const Case cases[] = {
+        {"/rest/v1/orders", "right", true, Lane::Database, std::nullopt},
+        {"/rest/v1/orders", "wrong", true, Lane::Database, Status::unauthorized},
+        // Without a body there is nothing to protect: the handler decides.
+        {"/rest/v1/orders", "wrong", false, Lane::Database, std::nullopt},
+        {"/auth/v1/health", "right", false, Lane::Immediate, std::nullopt},
+        {"/auth/v1/health", "right", true, Lane::Immediate, Status::payload_too_large},
+        {"/index.html", "", true, Lane::Immediate, Status::payload_too_large},
+    };
+    for (const auto& c : cases) {
+        auto head = get(c.target);
+        head.set("apikey", c.key);
+        auto verdict = router.judge_head(head, c.body);
+        EXPECT_EQ(verdict.lane, c.lane) << c.target;
+        ASSERT_EQ(verdict.refusal.has_value(), c.refusal.has_value()) << c.target << " " << c.key;
+        if (c.refusal) {
+            EXPECT_EQ(verdict.refusal->result(), *c.refusal) << c.target;
+        }
+    }
+}
+
 TEST(Router, AnswersNotFoundWithoutAFallback) {
     Router router;
     EXPECT_EQ(router.route(get("/anything"), {}).result(), Status::not_found);
