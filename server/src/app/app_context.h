@@ -3,6 +3,7 @@
 #include "config/settings.h"
 #include "pool/connection_pool.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ struct AppContext {
     // Connections for request work; made by register_routes before any
     // service is mounted, so every service may use it.
     std::shared_ptr<pool::ConnectionPool> database_pool = nullptr;
+    // Starts the server's own database again after it died; empty for an
+    // external database, which its operator looks after.
+    std::function<void()> revive_database = nullptr;
 };
 
 } // namespace gastrovia::app

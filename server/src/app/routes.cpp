@@ -1,6 +1,8 @@
 #include "app/routes.h"
 
+#include "apikey/caller.h"
 #include "auth/auth_mount.h"
+#include "db/database_watch.h"
 #include "functions/function_service.h"
 #include "http/cors.h"
 #include "pages/static_site.h"
@@ -13,17 +15,42 @@
 
 namespace gastrovia::app {
 
-void register_routes(http::Router& router, AppContext& context) {
-    context.database_pool = std::make_shared<pool::ConnectionPool>(
-        context.database_conninfo, pool::PoolOptions{context.settings.database_pool_size});
+namespace {
 
-    router.add_prefix(
-        "/auth/v1/health",
-        http::with_cors([](const http::Request& request, const http::RequestContext&) {
+// Answers from what the database watch last saw, never waiting on the
+// database itself: 503 while it does not answer, so a load balancer or the
+// desktop program stops sending work here.
+http::Handler health(std::shared_ptr<db::DatabaseWatch> watch) {
+    return http::with_cors([watch](const http::Request& request, const http::RequestContext&) {
+        if (!watch->reachable()) {
             return http::json_response(
-                request, http::Status::ok,
-                R"({"version":"1.2.18","name":"GoTrue","description":"Gastrovia auth"})");
-        }));
+                request, http::Status::service_unavailable,
+                R"({"code":503,"msg":"The database does not answer; the server keeps trying"})");
+        }
+        return http::json_response(
+            request, http::Status::ok,
+            R"({"version":"1.2.18","name":"GoTrue","description":"Gastrovia auth"})");
+    });
+}
+
+pool::PoolOptions pool_options(const config::Settings& settings) {
+    pool::PoolOptions options;
+    options.size = settings.database_pool_size;
+    options.acquire_timeout = settings.limits.pool_wait;
+    options.anon_statement_timeout = settings.limits.anon_statement_timeout;
+    options.statement_timeout = settings.limits.signed_in_statement_timeout;
+    return options;
+}
+
+} // namespace
+
+void register_routes(http::Router& router, AppContext& context) {
+    context.database_pool = std::make_shared<pool::ConnectionPool>(context.database_conninfo,
+                                                                   pool_options(context.settings));
+
+    auto watch =
+        std::make_shared<db::DatabaseWatch>(context.database_conninfo, context.revive_database);
+    router.add_prefix("/auth/v1/health", health(watch), {http::Lane::Immediate});
 
     auto feed = std::make_shared<realtime::RealtimeService>(
         context.database_conninfo,
@@ -39,19 +66,25 @@ void register_routes(http::Router& router, AppContext& context) {
 
     apikey::Keys keys{context.settings.publishable_key, context.settings.service_key,
                       context.settings.jwt_secret};
+    http::RouteOptions keyed_bodies{http::Lane::Database,
+                                    http::with_cors(apikey::api_key_gate(keys))};
     auto tables =
         std::make_shared<rest::RestService>(context.database_pool, keys, context.database_conninfo);
     router.add_prefix(
-        "/rest/v1", http::with_cors(rest::with_request_log(
-                        [tables](const http::Request& request, const http::RequestContext& caller) {
-                            return tables->handle(request, caller);
-                        })));
+        "/rest/v1",
+        http::with_cors(rest::with_request_log(
+            [tables](const http::Request& request, const http::RequestContext& caller) {
+                return tables->handle(request, caller);
+            })),
+        keyed_bodies);
     auto functions = std::make_shared<functions::FunctionService>(context.database_pool, keys);
-    router.add_prefix("/functions/v1", http::with_cors(rest::with_request_log(
-                                           [functions](const http::Request& request,
-                                                       const http::RequestContext& caller) {
-                                               return functions->handle(request, caller);
-                                           })));
+    router.add_prefix(
+        "/functions/v1",
+        http::with_cors(rest::with_request_log(
+            [functions](const http::Request& request, const http::RequestContext& caller) {
+                return functions->handle(request, caller);
+            })),
+        keyed_bodies);
     auto files = std::make_shared<storage::PublicStorage>(context.settings.storage_dir,
                                                           context.database_pool);
     router.add_prefix(
@@ -61,9 +94,9 @@ void register_routes(http::Router& router, AppContext& context) {
         }));
 
     auto site = std::make_shared<pages::StaticSite>(context.settings.web_dir);
-    router.set_fallback([site](const http::Request& request, const http::RequestContext&) {
-        return site->serve(request);
-    });
+    router.set_fallback([site](const http::Request& request,
+                               const http::RequestContext&) { return site->serve(request); },
+                        {http::Lane::Immediate});
 }
 
 } // namespace gastrovia::app

@@ -20,6 +20,8 @@ namespace {
 constexpr int k_io_threads = 2;
 // Handlers wait on the database, so there are more of them than cores.
 constexpr int k_worker_threads = 8;
+// Health and the built pages, which must answer while the database is slow.
+constexpr int k_immediate_threads = 2;
 
 void migrate(const std::string& conninfo, const std::filesystem::path& db_dir) {
     db::Connection connection(conninfo);
@@ -36,9 +38,10 @@ void migrate(const std::string& conninfo, const std::filesystem::path& db_dir) {
 int run_server(config::Settings settings) {
     asio::io_context io(k_io_threads);
     asio::thread_pool workers(k_worker_threads);
+    asio::thread_pool immediate(k_immediate_threads);
     http::Router router;
     AppContext context{settings, ""};
-    http::HttpServer server(io, workers, router);
+    http::HttpServer server(io, {workers, immediate}, router, settings.limits);
     if (!settings.migrate_only) {
         try {
             server.bind({asio::ip::make_address("127.0.0.1"), settings.port});
@@ -60,6 +63,7 @@ int run_server(config::Settings settings) {
         } else {
             embedded.emplace(settings.data_dir);
             context.database_conninfo = embedded->connection_string();
+            context.revive_database = [&embedded] { embedded->revive(); };
         }
         migrate(context.database_conninfo, settings.db_dir);
     } catch (const std::exception& failure) {
@@ -91,6 +95,7 @@ int run_server(config::Settings settings) {
         thread.join();
     }
     workers.join();
+    immediate.join();
     // Services (the change feed's listener among them) hold database
     // connections: release them before the database goes away.
     router = http::Router{};

@@ -1,5 +1,7 @@
 #include "cluster/embedded_cluster.h"
 
+#include "log/log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -23,6 +25,9 @@ constexpr const char* k_superuser = "postgres";
 constexpr const char* k_port = "5432";
 constexpr auto k_start_timeout = std::chrono::seconds(120);
 constexpr auto k_stop_timeout = std::chrono::seconds(60);
+// A restart after a crash replays the write-ahead log, usually in a second.
+constexpr auto k_revival_timeout = std::chrono::seconds(30);
+constexpr auto k_longest_revival_delay = std::chrono::seconds(60);
 
 fs::path find_postgres_bin_dir() {
     if (const char* configured = std::getenv("GASTROVIA_PG_BIN"); configured && *configured) {
@@ -162,7 +167,7 @@ EmbeddedCluster::EmbeddedCluster(const fs::path& data_dir)
     }
     stop_orphaned_postmaster();
     start_postmaster();
-    wait_until_ready();
+    wait_until_ready(k_start_timeout);
 }
 
 EmbeddedCluster::~EmbeddedCluster() {
@@ -231,8 +236,8 @@ void EmbeddedCluster::start_postmaster() {
               {m_run_as, TieToParent::Yes, log.string()});
 }
 
-void EmbeddedCluster::wait_until_ready() {
-    auto deadline = std::chrono::steady_clock::now() + k_start_timeout;
+void EmbeddedCluster::wait_until_ready(std::chrono::seconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
     auto conninfo = connection_string() + " connect_timeout=2";
     while (std::chrono::steady_clock::now() < deadline) {
         if (PQping(conninfo.c_str()) == PQPING_OK) {
@@ -247,12 +252,54 @@ void EmbeddedCluster::wait_until_ready() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    stop();
-    throw std::runtime_error("the database did not accept connections within two minutes; see " +
+    stop_postmaster();
+    throw std::runtime_error("the database did not accept connections within " +
+                             std::to_string(timeout.count()) + " seconds; see " +
                              (m_data_dir / "postgres.log").string());
 }
 
+void EmbeddedCluster::revive() {
+    std::lock_guard lock(m_mutex);
+    if (m_stopped) {
+        return;
+    }
+    if (m_postmaster > 0) {
+        int status = 0;
+        if (waitpid(m_postmaster, &status, WNOHANG) != m_postmaster) {
+            return; // alive: silent, not dead
+        }
+        log::warning("the database stopped unexpectedly ({}); starting it again",
+                     WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                         : "exit code " + std::to_string(WEXITSTATUS(status)));
+        m_postmaster = -1;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (now < m_next_revival) {
+        return;
+    }
+    try {
+        // Backends of the dead postmaster may hold its shared memory for a
+        // moment; the start then fails and is tried again a little later.
+        start_postmaster();
+        wait_until_ready(k_revival_timeout);
+        m_revival_delay = std::chrono::seconds(1);
+        log::info("the database runs again");
+    } catch (const std::exception& failure) {
+        m_postmaster = -1;
+        m_next_revival = now + m_revival_delay;
+        log::error("the database did not start again; next attempt in {} s: {}",
+                   m_revival_delay.count(), failure.what());
+        m_revival_delay = std::min(m_revival_delay * 2, k_longest_revival_delay);
+    }
+}
+
 void EmbeddedCluster::stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    stop_postmaster();
+}
+
+void EmbeddedCluster::stop_postmaster() {
     if (m_postmaster <= 0) {
         return;
     }

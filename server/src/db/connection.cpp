@@ -2,6 +2,8 @@
 
 #include "log/log.h"
 
+#include <poll.h>
+
 namespace gastrovia::db {
 namespace {
 
@@ -47,6 +49,14 @@ Result Connection::exec(const std::string& sql, const std::vector<Parameter>& pa
 
 bool Connection::is_broken() const {
     return PQstatus(native()) != CONNECTION_OK;
+}
+
+bool Connection::survived_idle() {
+    pollfd waiting{PQsocket(native()), POLLIN, 0};
+    if (poll(&waiting, 1, 0) > 0 && PQconsumeInput(native()) == 0) {
+        return false;
+    }
+    return !is_broken();
 }
 
 Result Connection::check(PGresult* raw) {

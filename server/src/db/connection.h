@@ -50,6 +50,11 @@ public:
     Result exec(const std::string& sql, const std::vector<Parameter>& parameters);
 
     bool is_broken() const;
+    // For an idle connection: reads whatever the server sent meanwhile and
+    // reports whether it is still usable. A connection whose server process
+    // ended (a restarted database) is found out here instead of failing the
+    // next request.
+    bool survived_idle();
     PGconn* native() const { return m_connection.get(); }
     // What this connection has prepared; it lives and dies with the session.
     StatementCache& prepared() { return m_prepared; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "pool/cancel_scope.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,10 @@ namespace gastrovia::pool {
 struct PoolOptions {
     std::size_t size = 10;
     std::chrono::milliseconds acquire_timeout{10'000};
+    // How long one statement may run: every connection starts with the
+    // longer one, and request transactions set theirs by role.
+    std::chrono::milliseconds anon_statement_timeout{3'000};
+    std::chrono::milliseconds statement_timeout{8'000};
 };
 
 // No connection came free within the pool's time-out: the database is
@@ -40,9 +45,13 @@ public:
 private:
     friend class ConnectionPool;
     Lease(ConnectionPool& pool, std::unique_ptr<db::Connection> connection);
+    void cancel_with(CancelScope* scope);
 
     ConnectionPool* m_pool;
     std::unique_ptr<db::Connection> m_connection;
+    // The request scope that may cancel this connection's statements.
+    CancelScope* m_scope = nullptr;
+    std::uint64_t m_cancel_key = 0;
 };
 
 // A bounded set of database connections shared by all request threads.
@@ -57,6 +66,7 @@ public:
     Lease acquire();
 
     std::size_t open_connections() const;
+    const PoolOptions& options() const { return m_options; }
 
 private:
     friend class Lease;

@@ -9,13 +9,21 @@ namespace {
 constexpr const char* k_set_request_settings =
     "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true),"
     " set_config('request.jwt.claim.sub', $3, true),"
-    " set_config('request.jwt.claim.role', $1, true)";
+    " set_config('request.jwt.claim.role', $1, true),"
+    " set_config('statement_timeout', $4, true)";
+
+// Callers without a session get less time, as on the hosted platform: they
+// are the ones nobody can be asked about.
+std::chrono::milliseconds timeout_for(const PoolOptions& options, RequestRole role) {
+    return role == RequestRole::Anon ? options.anon_statement_timeout : options.statement_timeout;
+}
 
 } // namespace
 
 RequestTransaction::RequestTransaction(ConnectionPool& pool, RequestIdentity identity,
                                        Access access)
-    : m_lease(pool.acquire()), m_identity(std::move(identity)), m_access(access) {}
+    : m_lease(pool.acquire()), m_options(pool.options()), m_identity(std::move(identity)),
+      m_access(access) {}
 
 RequestTransaction::~RequestTransaction() {
     if (m_open) {
@@ -35,7 +43,8 @@ db::Result RequestTransaction::run(const std::string& sql,
         statements.push_back({m_access == Access::ReadOnly ? "begin read only" : "begin", {}});
         statements.push_back({k_set_request_settings,
                               {std::string(role_name(m_identity.role)), m_identity.claims.dump(),
-                               m_identity.claim_text("sub")}});
+                               m_identity.claim_text("sub"),
+                               std::to_string(timeout_for(m_options, m_identity.role).count())}});
         m_started = true;
         m_open = true;
     }

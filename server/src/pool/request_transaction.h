@@ -37,6 +37,7 @@ public:
 
 private:
     Lease m_lease;
+    PoolOptions m_options;
     RequestIdentity m_identity;
     Access m_access;
     bool m_started = false;

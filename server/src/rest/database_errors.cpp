@@ -1,5 +1,7 @@
 #include "rest/database_errors.h"
 
+#include "log/log.h"
+
 #include <nlohmann/json.hpp>
 
 namespace gastrovia::rest {
@@ -12,6 +14,10 @@ bool starts_with_any(const std::string& code, std::initializer_list<const char*>
         }
     }
     return false;
+}
+
+bool is_connection_failure(const db::DatabaseError& error) {
+    return error.sqlstate().rfind("08", 0) == 0;
 }
 
 } // namespace
@@ -50,14 +56,24 @@ http::Status status_for_sqlstate(const std::string& code, pool::RequestRole role
     return Status::bad_request;
 }
 
+std::string public_message(const db::DatabaseError& error) {
+    if (is_connection_failure(error)) {
+        log::warning("database connection failed: {}", error.what());
+        return "The database is not available; try again in a moment";
+    }
+    return error.what();
+}
+
 std::string database_error_body(const db::DatabaseError& error) {
     auto text_or_null = [](const std::string& text) {
         return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
     };
-    nlohmann::json body = {{"code", error.sqlstate()},
-                           {"details", text_or_null(error.detail())},
-                           {"hint", text_or_null(error.hint())},
-                           {"message", error.what()}};
+    bool hidden = is_connection_failure(error);
+    nlohmann::json body = {
+        {"code", error.sqlstate()},
+        {"details", hidden ? nlohmann::json(nullptr) : text_or_null(error.detail())},
+        {"hint", hidden ? nlohmann::json(nullptr) : text_or_null(error.hint())},
+        {"message", public_message(error)}};
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

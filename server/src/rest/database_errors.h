@@ -10,7 +10,12 @@ namespace gastrovia::rest {
 // 42501 → 401 for the anonymous role and 403 otherwise, P0001 → 400, ...
 http::Status status_for_sqlstate(const std::string& sqlstate, pool::RequestRole role);
 
-// {"code", "details", "hint", "message"} with the database's own texts.
+// The database's message, except for a lost or refused connection: libpq's
+// text names the socket path or host, which callers have no business seeing.
+std::string public_message(const db::DatabaseError& error);
+
+// {"code", "details", "hint", "message"} with the database's own texts
+// (see public_message).
 std::string database_error_body(const db::DatabaseError& error);
 
 } // namespace gastrovia::rest

@@ -1,5 +1,6 @@
 #include "rest/rest_service.h"
 
+#include "input/bounded_json.h"
 #include "pool/request_transaction.h"
 #include "rest/database_errors.h"
 #include "rest/preferences.h"
@@ -54,14 +55,31 @@ nlohmann::json json_body(const http::Request& request) {
     if (request.body().empty()) {
         return nlohmann::json::object();
     }
-    try {
-        return nlohmann::json::parse(request.body());
-    } catch (const nlohmann::json::exception& error) {
-        throw RestError(Status::bad_request, "PGRST102", "Empty or invalid json", error.what());
+    auto read = json_input::read_json(request.body());
+    if (read.fault != json_input::JsonFault::None) {
+        throw RestError(Status::bad_request, "PGRST102", "Empty or invalid json", read.problem);
     }
+    return std::move(read.value);
+}
+
+// Lets the database measure the answer and send it only when it is within
+// the limit. Not for writes: their data-changing WITH must stay on top.
+BuiltStatement capped(BuiltStatement statement) {
+    statement.sql = "select total, page_total, case when octet_length(body) <= " +
+                    std::to_string(config::k_max_response_bytes) +
+                    " then body end as body, inserted, octet_length(body) as body_bytes from (" +
+                    statement.sql + ") as _answer";
+    return statement;
 }
 
 Outcome outcome_of(const db::Result& result) {
+    if (PQnfields(result.get()) > 4 && !PQgetisnull(result.get(), 0, 4) &&
+        std::stoull(PQgetvalue(result.get(), 0, 4)) > config::k_max_response_bytes) {
+        throw RestError(Status::internal_server_error, "54000",
+                        "The answer is larger than " +
+                            std::to_string(config::k_max_response_bytes / (1024 * 1024)) + " MB",
+                        nullptr, "Ask for fewer rows with limit, or fewer columns with select");
+    }
     Outcome outcome;
     auto text = [&](int column) -> std::optional<std::string> {
         if (PQgetisnull(result.get(), 0, column)) {
@@ -171,7 +189,7 @@ private:
     http::Response read(const SchemaSnapshot& schema, const ApiQuery& query,
                         const RelationInfo& relation) {
         auto page = top_page(query);
-        auto statement = build_read(schema, query, relation, page, m_preferences.counting);
+        auto statement = capped(build_read(schema, query, relation, page, m_preferences.counting));
         pool::RequestTransaction transaction(m_pool, m_identity, pool::Access::ReadOnly);
         auto outcome = outcome_of(
             transaction.run(statement.sql, statement.parameters, pool::AfterStatement::Commit));
@@ -309,7 +327,7 @@ private:
                             "Procedure arguments are one JSON object of named values");
         }
         auto page = top_page(query);
-        auto statement = build_call(schema, query, match, arguments, page);
+        auto statement = capped(build_call(schema, query, match, arguments, page));
         auto returns = match.function->returns;
         bool is_set = returns == FunctionInfo::Returns::SetOfRows ||
                       returns == FunctionInfo::Returns::SetOfScalars;
