@@ -2,7 +2,7 @@
 -- terminal's time zone.
 begin;
 set local search_path = public, tap, tests;
-select plan(9);
+select plan(11);
 
 select tests.create_user('dona@example.com') as owner \gset
 select tests.create_user('outra@example.com') as stranger \gset
@@ -65,6 +65,11 @@ select is(tests.value_as(:'stranger', format($$select jsonb_path_query_array(met
 
 select alike(tests.attempt_as(:'owner', format($$select metricas_de_pedidos(%L, null, null, 'Marte/Olimpo')$$, :'team')),
              'error:22023 Fuso horário desconhecido%', 'an unknown time zone is refused');
+select alike(tests.attempt_as(:'owner', format($$select metricas_de_pedidos(%L, '0001-01-01T00:00:00Z', '200000-01-01T00:00:00Z', 'UTC')$$, :'team')),
+             'error:22023 O período vai de 01/01/0001 a 01/01/200000; escolha um período de até dez anos.',
+             'a period of thousands of years is refused before any work');
+select is(tests.value_as(:'owner', format($$select metricas_de_pedidos(%L, '2017-01-01T00:00:00Z', '2026-12-31T23:59:59Z', 'UTC')$$, :'team')) -> 'pedidos',
+          '6', 'ten years are still one report');
 select alike(tests.attempt_as(:'stranger', format($$select metricas_de_pedidos(%L, null, null, 'UTC')$$, :'team')),
              'error:42501 Acesso negado%', 'another store''s figures are refused');
 
