@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,12 @@ pid_t spawn(const std::vector<std::string>& argv, const ChildOptions& options) {
         }
     }
 
+    // Read before fork: only async-signal-safe calls may follow it.
+    rlimit open_files{};
+    int descriptor_limit = getrlimit(RLIMIT_NOFILE, &open_files) == 0 &&
+                                   open_files.rlim_cur < static_cast<rlim_t>(1 << 20)
+                               ? static_cast<int>(open_files.rlim_cur)
+                               : 1 << 20;
     const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
@@ -83,6 +90,14 @@ pid_t spawn(const std::vector<std::string>& argv, const ChildOptions& options) {
             prctl(PR_SET_PDEATHSIG, SIGINT);
             if (getppid() != parent) {
                 _exit(1);
+            }
+        }
+        // The server's sockets (clients, the listener) must not live on in
+        // the child: a database started again while clients are connected
+        // would otherwise hold their connections open.
+        if (close_range(3, ~0U, 0) != 0) {
+            for (int fd = 3; fd < descriptor_limit; ++fd) {
+                close(fd);
             }
         }
         execvp(args[0], args.data());
