@@ -114,8 +114,8 @@ void HttpSession::on_head(beast::error_code error) {
     m_stream.expires_after(m_limits.body_timeout);
     beast_http::async_read(m_stream, m_buffer, *m_parser,
                            [self = shared_from_this(), lane = verdict.lane,
-                            reservation](beast::error_code error, std::size_t) mutable {
-                               self->on_body(error, lane, std::move(reservation));
+                            reservation](beast::error_code read_error, std::size_t) mutable {
+                               self->on_body(read_error, lane, std::move(reservation));
                            });
 }
 
