@@ -52,9 +52,17 @@ bool Connection::is_broken() const {
 }
 
 bool Connection::survived_idle() {
-    pollfd waiting{PQsocket(native()), POLLIN, 0};
-    if (poll(&waiting, 1, 0) > 0 && PQconsumeInput(native()) == 0) {
-        return false;
+    // A terminated server process sends its farewell and then closes: the
+    // first read takes the message, a later one finds the end.
+    constexpr int k_reads = 4;
+    for (int read = 0; read < k_reads; ++read) {
+        pollfd waiting{PQsocket(native()), POLLIN, 0};
+        if (poll(&waiting, 1, 0) <= 0) {
+            break;
+        }
+        if (PQconsumeInput(native()) == 0) {
+            return false;
+        }
     }
     return !is_broken();
 }

@@ -33,6 +33,20 @@ std::vector<std::vector<bool>> VisibilityCheck::visible(const pool::RequestIdent
             }
         }
         transaction.rollback();
+    } catch (const pool::PoolTimeout&) {
+        throw;
+    } catch (const db::DatabaseError& failure) {
+        // A lost connection says nothing about the rows: the listener
+        // reconnects and hands the batch over again.
+        if (failure.sqlstate().rfind("08", 0) == 0) {
+            throw;
+        }
+        log::error("change feed: cannot check what a subscriber may read, holding the changes "
+                   "back from it: {}",
+                   failure.what());
+        for (auto& verdict : verdicts) {
+            std::fill(verdict.begin(), verdict.end(), false);
+        }
     } catch (const std::exception& failure) {
         log::error("change feed: cannot check what a subscriber may read, holding the changes "
                    "back from it: {}",
