@@ -57,9 +57,19 @@ describe('database outage', () => {
 
   test('a killed database is started again and REST answers within 30 s, with no paths in errors', async () => {
     assert.equal((await orders()).status, 200);
-    process.kill(postmaster(), 'SIGKILL');
+    const killed = postmaster();
+    process.kill(killed, 'SIGKILL');
+    const started = Date.now();
     const bodies = [];
-    const back = await until(
+    const restarted = async () => {
+      try {
+        return postmaster() !== killed;
+      } catch {
+        return false; // between the old lock file and the new one
+      }
+    };
+    await until(restarted, 'a new postmaster', 30000);
+    await until(
       async () => {
         const response = await orders().catch(() => null);
         if (!response) return false;
@@ -69,7 +79,9 @@ describe('database outage', () => {
       'REST to answer again',
       30000,
     );
+    const back = Date.now() - started;
     console.log(`# REST answered again ${back} ms after the database was killed`);
+    assert.ok(back < 30000, `${back} ms`);
     for (const body of bodies) {
       assert.ok(!body.includes(server.folder), body);
       assert.ok(!body.includes('.s.PGSQL'), body);
