@@ -8,6 +8,8 @@ import { HistoryScreen } from '../../operations/history/HistoryScreen';
 import { AuditScreen } from '../../management/audit/AuditScreen';
 import { OverviewScreen } from '../../management/overview/OverviewScreen';
 import { ReportsScreen } from '../../management/reports/ReportsScreen';
+import { CashScreen } from '../../operations/cash/CashScreen';
+import { TablesScreen } from '../../operations/tables/TablesScreen';
 
 /** What the frame hands every screen: a way to open another tab. */
 export interface ScreenProps {
@@ -27,4 +29,6 @@ export const SCREENS: Partial<Record<TabKey, ComponentType<ScreenProps>>> = {
   menu: MenuScreen,
   inventory: InventoryScreen,
   customers: CustomersScreen,
+  tables: TablesScreen,
+  cash: CashScreen,
 };

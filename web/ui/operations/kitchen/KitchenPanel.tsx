@@ -9,6 +9,7 @@ import { nextStatus } from '../vocabulary/order-flow';
 import { OrderRow } from './OrderRow';
 import { filterByStation, NO_STATION, pageOf, panelRows, stationList } from './panel-rows';
 import { QrDialog } from './QrDialog';
+import { MarketplaceButton } from '../marketplace/MarketplaceButton';
 import { readRememberedStation, rememberStation } from './remembered-station';
 
 // Read once when the main screen opens, as the device's choice.
@@ -68,6 +69,7 @@ export function KitchenPanel() {
           <h3 id="kds-title">{t('dash.emAndamento')}</h3>
           <p>{rows.length === 0 ? t('vazio.preparo') : t('kds.emAberto', { n: rows.length })}</p>
         </div>
+        <MarketplaceButton />
         {stations.length > 0 && (
           <label>
             {t('kds.setor')}

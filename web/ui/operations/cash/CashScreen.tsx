@@ -1,0 +1,228 @@
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useShell } from '../../core/dashboard/shell-context';
+import { dataHora, moeda } from '../../core/format';
+import { t } from '../../core/i18n';
+import { useFloor } from '../floor-services';
+import { RepeatKey } from '../repeat-key';
+import { useSingleAction } from '../use-single-action';
+import { nonNegativeAmount, positiveAmount } from './cash-amount';
+import type { ClosingResult } from './cash-records';
+import type { MovementKind } from './cash-operations';
+import { ClosedSessions } from './ClosedSessions';
+import { ClosingCard } from './ClosingCard';
+import '../floor.css';
+
+/** "Caixa": open the drawer, record drops and top-ups, close it against the count. */
+export function CashScreen() {
+  const shell = useShell();
+  const cash = useFloor().cash;
+  const summary = cash.caixa.value;
+  const connected = shell.connection.value === 'connected';
+  const [closing, setClosing] = useState<ClosingResult | null>(null);
+  const { busy, failure, setFailure, run } = useSingleAction(() => t('caixa.erro.concluir'));
+  const [float, setFloat] = useState('');
+  const [movement, setMovement] = useState({ valor: '', motivo: '' });
+  const [count, setCount] = useState({ contado: '', observacao: '' });
+  const [version, setVersion] = useState(0);
+  const closeKey = useRef(new RepeatKey());
+  const loadHistory = useCallback(() => cash.caixasFechados(), [cash]);
+
+  // Sales taken since the last load show up when the tab is opened.
+  useEffect(() => {
+    void cash.loadSummary().catch(() => undefined);
+  }, [cash]);
+
+  const open = (event: Event) => {
+    event.preventDefault();
+    const value = nonNegativeAmount(float);
+    if (value === null) {
+      setFailure(t('caixa.erro.abertura'));
+      return;
+    }
+    void run(async () => {
+      await cash.abrirCaixa(value);
+      setFloat('');
+      setClosing(null);
+    });
+  };
+
+  const move = (kind: MovementKind) => {
+    const value = positiveAmount(movement.valor);
+    if (value === null) {
+      setFailure(t('erro.valorMaiorQueZero'));
+      return;
+    }
+    void run(async () => {
+      await cash.movimentarCaixa(kind, value, movement.motivo.trim());
+      setMovement({ valor: '', motivo: '' });
+    });
+  };
+
+  const close = (event: Event) => {
+    event.preventDefault();
+    const value = nonNegativeAmount(count.contado);
+    if (value === null) {
+      setFailure(t('caixa.erro.contado'));
+      return;
+    }
+    const note = count.observacao.trim();
+    void run(async () => {
+      const key = closeKey.current.for([summary?.id, value, note]);
+      const result = await cash.fecharCaixa(value, note, key);
+      closeKey.current.succeeded();
+      setCount({ contado: '', observacao: '' });
+      setClosing(result);
+      setVersion((current) => current + 1);
+    });
+  };
+
+  return (
+    <section class="floor-screen" aria-labelledby="screen-title">
+      <header class="screen-heading">
+        <p>{t('titulo.cash.acima')}</p>
+        <h2 id="screen-title">{t('titulo.cash')}</h2>
+      </header>
+      <fieldset class="cash-body" disabled={busy}>
+        {summary === null ? (
+          <>
+            {closing && <ClosingCard result={closing} />}
+            <section class="floor-card" aria-labelledby="cash-none-title">
+              <h3 id="cash-none-title">{t('caixa.nenhumAberto')}</h3>
+              <p class="floor-note">{t('caixa.explicacao.semCaixa')}</p>
+              {connected ? (
+                <form class="floor-row" onSubmit={open} noValidate>
+                  <label>
+                    {t('caixa.fundoDeTroco')}
+                    <input
+                      inputMode="decimal"
+                      placeholder="200,00"
+                      value={float}
+                      onInput={(event) => setFloat(event.currentTarget.value)}
+                    />
+                  </label>
+                  <button type="submit" class="botao botao-primario">
+                    {busy ? t('caixa.abrindo') : t('caixa.abrir')}
+                  </button>
+                </form>
+              ) : (
+                <p class="floor-note">{t('caixa.explicacao.precisaConexao')}</p>
+              )}
+            </section>
+          </>
+        ) : (
+          <>
+            <section class="floor-card cash-open" aria-labelledby="cash-open-title">
+              <div class="cash-open-heading">
+                <div>
+                  <h3 id="cash-open-title">{t('caixa.aberto')}</h3>
+                  <p class="floor-note">
+                    {t('caixa.desde', { quando: dataHora(summary.aberta_em) })}
+                  </p>
+                </div>
+                <div class="cash-expected">
+                  <span>{t('caixa.deveriaHaver')}</span>
+                  <strong>{moeda(summary.esperado)}</strong>
+                </div>
+              </div>
+              <dl class="cash-parcels">
+                <div>
+                  <dt>{t('caixa.parcela.abertura')}</dt>
+                  <dd>{moeda(summary.valor_inicial)}</dd>
+                  <small>{t('caixa.parcela.abertura.nota')}</small>
+                </div>
+                <div>
+                  <dt>{t('caixa.parcela.vendas')}</dt>
+                  <dd>{moeda(summary.vendas_em_dinheiro)}</dd>
+                  <small>{t('caixa.parcela.vendas.nota')}</small>
+                </div>
+                <div>
+                  <dt>{t('caixa.parcela.suprimentos')}</dt>
+                  <dd>{moeda(summary.suprimentos)}</dd>
+                  <small>{t('caixa.parcela.suprimentos.nota')}</small>
+                </div>
+                <div>
+                  <dt>{t('caixa.parcela.sangrias')}</dt>
+                  <dd class="cash-text-perigo">− {moeda(summary.sangrias)}</dd>
+                  <small>{t('caixa.parcela.sangrias.nota')}</small>
+                </div>
+              </dl>
+            </section>
+            {connected && (
+              <section class="floor-card" aria-labelledby="cash-movement-title">
+                <h3 id="cash-movement-title">{t('caixa.sangriaESuprimento')}</h3>
+                <p class="floor-note">{t('caixa.explicacao.movimentos')}</p>
+                <div class="floor-row">
+                  <label>
+                    {t('caixa.valor')}
+                    <input
+                      inputMode="decimal"
+                      placeholder="100,00"
+                      value={movement.valor}
+                      onInput={(event) =>
+                        setMovement({ ...movement, valor: event.currentTarget.value })
+                      }
+                    />
+                  </label>
+                  <label>
+                    {t('caixa.motivo')}
+                    <input
+                      placeholder={t('caixa.levadoAoCofre')}
+                      value={movement.motivo}
+                      onInput={(event) =>
+                        setMovement({ ...movement, motivo: event.currentTarget.value })
+                      }
+                    />
+                  </label>
+                  <button type="button" class="botao" onClick={() => move('sangria')}>
+                    {t('caixa.sangria')}
+                  </button>
+                  <button type="button" class="botao" onClick={() => move('suprimento')}>
+                    {t('caixa.suprimento')}
+                  </button>
+                </div>
+              </section>
+            )}
+            {connected && (
+              <section class="floor-card" aria-labelledby="cash-close-title">
+                <h3 id="cash-close-title">{t('caixa.fecharOCaixa')}</h3>
+                <p class="floor-note">{t('caixa.explicacao.fechamento')}</p>
+                <form class="floor-row" onSubmit={close} noValidate>
+                  <label>
+                    {t('caixa.contadoNaGaveta')}
+                    <input
+                      inputMode="decimal"
+                      placeholder={summary.esperado.toFixed(2)}
+                      value={count.contado}
+                      onInput={(event) =>
+                        setCount({ ...count, contado: event.currentTarget.value })
+                      }
+                    />
+                  </label>
+                  <label>
+                    {t('caixa.observacao')}
+                    <input
+                      placeholder={t('caixa.opcional')}
+                      value={count.observacao}
+                      onInput={(event) =>
+                        setCount({ ...count, observacao: event.currentTarget.value })
+                      }
+                    />
+                  </label>
+                  <button type="submit" class="botao botao-primario">
+                    {busy ? t('caixa.fechando') : t('caixa.fechar')}
+                  </button>
+                </form>
+              </section>
+            )}
+          </>
+        )}
+        {failure && (
+          <p class="floor-failure" role="alert">
+            {failure}
+          </p>
+        )}
+      </fieldset>
+      {connected && <ClosedSessions load={loadHistory} version={version} />}
+    </section>
+  );
+}
