@@ -6,8 +6,8 @@ import { addToCart, changeQuantity } from '../../ui/operations/pos/cart';
 import type { Product } from '../../ui/core/shell/records';
 
 const areas: DeliveryArea[] = [
-  { name: 'São João', fee: 7.5, minutes: 40, active: true },
-  { name: 'Centro', fee: 5, minutes: 0, active: false },
+  { id: 'a1', name: 'São João', fee: 7.5, minutes: 40, active: true },
+  { id: 'a2', name: 'Centro', fee: 5, minutes: 0, active: false },
 ];
 const lines = [
   { id: 'a', name: 'X-Burger', price: 12.5, quantity: 2 },

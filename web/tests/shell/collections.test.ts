@@ -41,7 +41,9 @@ describe('the collections table', () => {
   it('types every collection from its backend columns', () => {
     const { data } = buildStore(ROWS, EMPTY_QUEUES);
     expect(data.couriers).toEqual([{ id: 'c1', name: 'Rui', phone: null, active: false }]);
-    expect(data.deliveryAreas).toEqual([{ name: 'Centro', fee: 5.5, minutes: 0, active: true }]);
+    expect(data.deliveryAreas).toEqual([
+      { id: 'a1', name: 'Centro', fee: 5.5, minutes: 0, active: true },
+    ]);
     expect(data.loyalty).toEqual({
       active: true,
       pointsPerReal: 1,

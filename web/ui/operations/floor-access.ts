@@ -1,33 +1,38 @@
-import type { ReadonlySignal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { backendErrorText } from '../core/backend/error-text';
+import type { ShellCore } from '../core/dashboard/shell-data';
 import { t } from '../core/i18n';
-import type { ConnectionState } from '../core/shell/connection';
 
-/** What the tables, drawer and delivery operations need from the shell. */
-export interface FloorDependencies {
-  client: SupabaseClient;
-  teamId: ReadonlySignal<string | null>;
-  connection: ReadonlySignal<ConnectionState>;
-  /** Runs the store load again. */
-  reload: () => Promise<void>;
-}
+/** What the tables, drawer and delivery operations read of the shell. */
+export type FloorShell = Pick<ShellCore, 'client' | 'teamId' | 'connection' | 'refresh'>;
 
 /**
  * The store these server-only actions work on. With a store and any state
  * but `connected` they fail with the connection text: none of them is kept
  * on the device for later. Null without a store (local data).
  */
-export function storeUnderConnectionRule(deps: FloorDependencies): string | null {
-  const teamId = deps.teamId.value;
-  if (teamId && deps.connection.value !== 'connected') throw new Error(t('erro.semConexao'));
+export function storeUnderConnectionRule(shell: Pick<FloorShell, 'teamId' | 'connection'>) {
+  const teamId = shell.teamId.value;
+  if (teamId && shell.connection.value !== 'connected') throw new Error(t('erro.semConexao'));
   return teamId;
 }
 
 /** A store that is current and connected, else "Disponível apenas com a loja sincronizada.". */
-export function syncedStore(deps: FloorDependencies): string {
-  const teamId = deps.teamId.value;
-  if (!teamId || deps.connection.value !== 'connected') throw new Error(t('erro.lojaSincronizada'));
+export function syncedStore(shell: Pick<FloorShell, 'teamId' | 'connection'>): string {
+  const teamId = shell.teamId.value;
+  if (!teamId || shell.connection.value !== 'connected') {
+    throw new Error(t('erro.lojaSincronizada'));
+  }
+  return teamId;
+}
+
+/**
+ * The connection rule for actions that exist only on the backend (bills,
+ * moves, the drawer): without a store there is nothing to act on.
+ */
+export function connectedStore(shell: Pick<FloorShell, 'teamId' | 'connection'>): string {
+  const teamId = storeUnderConnectionRule(shell);
+  if (!teamId) throw new Error(t('erro.lojaSincronizada'));
   return teamId;
 }
 

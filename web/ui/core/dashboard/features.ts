@@ -1,6 +1,7 @@
 import { catalogueFeature } from '../../management/catalogue/catalogue-feature';
 import { customersFeature } from '../../management/customers/customers-feature';
 import { inventoryFeature } from '../../management/inventory/inventory-feature';
+import { cashFeature, deliveryFeature, tablesFeature } from '../../operations/floor-feature';
 import { ordersFeature } from '../../operations/orders/orders-feature';
 import { storeWritesFeature } from '../queue/store-writes-feature';
 import { numbersFeature } from '../../management/numbers-feature';
@@ -16,6 +17,9 @@ export const SHELL_FEATURES = [
   inventoryFeature,
   customersFeature,
   storeWritesFeature,
+  tablesFeature,
+  cashFeature,
+  deliveryFeature,
   numbersFeature,
 ] as const;
 

@@ -12,6 +12,7 @@ export interface Courier {
 }
 
 export interface DeliveryArea {
+  id: string;
   name: string;
   fee: number;
   minutes: number;
@@ -51,6 +52,7 @@ export function courierFromRow(row: Row): Courier {
 
 export function deliveryAreaFromRow(row: Row): DeliveryArea {
   return {
+    id: text(row.id),
     name: text(row.bairro),
     fee: toNumber(row.taxa),
     minutes: toNumber(row.minutos),

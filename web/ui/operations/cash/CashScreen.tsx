@@ -2,7 +2,6 @@ import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { dataHora, moeda } from '../../core/format';
 import { t } from '../../core/i18n';
-import { useFloor } from '../floor-services';
 import { RepeatKey } from '../repeat-key';
 import { useSingleAction } from '../use-single-action';
 import { nonNegativeAmount, positiveAmount } from './cash-amount';
@@ -15,8 +14,8 @@ import '../floor.css';
 /** "Caixa": open the drawer, record drops and top-ups, close it against the count. */
 export function CashScreen() {
   const shell = useShell();
-  const cash = useFloor().cash;
-  const summary = cash.caixa.value;
+  const cash = shell.operations.cash;
+  const summary = cash.drawer.value;
   const connected = shell.connection.value === 'connected';
   const [closing, setClosing] = useState<ClosingResult | null>(null);
   const { busy, failure, setFailure, run } = useSingleAction(() => t('caixa.erro.concluir'));
@@ -25,11 +24,11 @@ export function CashScreen() {
   const [count, setCount] = useState({ contado: '', observacao: '' });
   const [version, setVersion] = useState(0);
   const closeKey = useRef(new RepeatKey());
-  const loadHistory = useCallback(() => cash.caixasFechados(), [cash]);
+  const loadHistory = useCallback(() => cash.closedDrawers(), [cash]);
 
   // Sales taken since the last load show up when the tab is opened.
   useEffect(() => {
-    void cash.loadSummary().catch(() => undefined);
+    void cash.loadDrawer().catch(() => undefined);
   }, [cash]);
 
   const open = (event: Event) => {
@@ -40,7 +39,7 @@ export function CashScreen() {
       return;
     }
     void run(async () => {
-      await cash.abrirCaixa(value);
+      await cash.openDrawer(value);
       setFloat('');
       setClosing(null);
     });
@@ -53,7 +52,7 @@ export function CashScreen() {
       return;
     }
     void run(async () => {
-      await cash.movimentarCaixa(kind, value, movement.motivo.trim());
+      await cash.moveCash(kind, value, movement.motivo.trim());
       setMovement({ valor: '', motivo: '' });
     });
   };
@@ -68,7 +67,7 @@ export function CashScreen() {
     const note = count.observacao.trim();
     void run(async () => {
       const key = closeKey.current.for([summary?.id, value, note]);
-      const result = await cash.fecharCaixa(value, note, key);
+      const result = await cash.closeDrawer(value, note, key);
       closeKey.current.succeeded();
       setCount({ contado: '', observacao: '' });
       setClosing(result);

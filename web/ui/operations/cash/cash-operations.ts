@@ -1,12 +1,7 @@
-import { effect, signal, type Signal } from '@preact/signals';
+import { effect, signal, type ReadonlySignal } from '@preact/signals';
 import { logEvent } from '../../core/diary/log';
 import { t } from '../../core/i18n';
-import {
-  callProcedure,
-  storeUnderConnectionRule,
-  throwIfRefused,
-  type FloorDependencies,
-} from '../floor-access';
+import { callProcedure, connectedStore, throwIfRefused, type FloorShell } from '../floor-access';
 import {
   cashSummaryFrom,
   closedSessionsFrom,
@@ -19,33 +14,26 @@ import {
 export type MovementKind = 'sangria' | 'suprimento';
 
 /**
- * The store's cash drawer: the open session's summary (`caixa`), kept in step
- * with the store and the connection, and the actions on it. Every figure is
- * the backend's; the screen only shows them.
+ * The store's cash drawer: the open session's summary (`drawer`), kept in
+ * step with the store and the connection, and the actions on it. Every
+ * figure is the backend's; the screen only shows them.
  */
-export class CashOperations {
-  readonly caixa: Signal<CashSummary | null> = signal(null);
-  private loads = 0;
+export function cashOperations(shell: FloorShell) {
+  const drawer = signal<CashSummary | null>(null);
+  let loads = 0;
 
-  constructor(private readonly deps: FloorDependencies) {}
-
-  /** Reloads the summary whenever the store or the connection changes; returns the stop. */
-  follow(): () => void {
-    return effect(() => {
-      const teamId = this.deps.teamId.value;
-      const connected = this.deps.connection.value === 'connected';
-      if (!teamId) this.caixa.value = null;
-      // Outside `connected` the last summary stays as it was.
-      if (teamId && connected) void this.loadSummary().catch(() => undefined);
-    });
-  }
+  const openSession = (): CashSummary => {
+    const session = drawer.value;
+    if (!session) throw new Error(t('caixa.erro.nenhumAberto'));
+    return session;
+  };
 
   /** Reads the open session (at most one) and its summary; a later load wins over an earlier one. */
-  async loadSummary(): Promise<void> {
-    const teamId = this.deps.teamId.value;
-    if (!teamId || this.deps.connection.value !== 'connected') return;
-    const load = ++this.loads;
-    const { data, error } = await this.deps.client
+  const loadDrawer = async (): Promise<void> => {
+    const teamId = shell.teamId.value;
+    if (!teamId || shell.connection.value !== 'connected') return;
+    const load = ++loads;
+    const { data, error } = await shell.client
       .from('restaurant_cash_sessions')
       .select('id')
       .eq('team_id', teamId)
@@ -55,86 +43,87 @@ export class CashOperations {
     const sessionId = (data as { id?: string } | null)?.id;
     const summary = sessionId
       ? cashSummaryFrom(
-          await callProcedure(this.deps.client, 'resumo_do_caixa', { p_session_id: sessionId }),
+          await callProcedure(shell.client, 'resumo_do_caixa', { p_session_id: sessionId }),
         )
       : null;
-    if (load === this.loads) this.caixa.value = summary;
-  }
+    if (load === loads) drawer.value = summary;
+  };
 
-  async abrirCaixa(valorInicial: number): Promise<CashSummary> {
-    const teamId = this.connectedStore();
-    const summary = cashSummaryFrom(
-      await callProcedure(this.deps.client, 'abrir_caixa', {
-        p_team_id: teamId,
-        p_valor_inicial: valorInicial,
-      }),
-    );
-    this.loads++;
-    this.caixa.value = summary;
-    logEvent('CASH_OPENED', { valorInicial });
-    return summary;
-  }
+  /** Reloads the summary whenever the store or the connection changes; outside `connected` it stays. */
+  const stop = effect(() => {
+    const teamId = shell.teamId.value;
+    const connected = shell.connection.value === 'connected';
+    if (!teamId) drawer.value = null;
+    if (teamId && connected) void loadDrawer().catch(() => undefined);
+  });
 
-  async movimentarCaixa(tipo: MovementKind, valor: number, motivo: string): Promise<void> {
-    const teamId = this.connectedStore();
-    const session = this.openSession();
-    const { error } = await this.deps.client.from('restaurant_cash_movements').insert({
-      team_id: teamId,
-      session_id: session.id,
-      tipo,
-      valor,
-      motivo: motivo.trim() === '' ? null : motivo.trim(),
-    });
-    throwIfRefused(error);
-    logEvent('CASH_MOVEMENT', { tipo, valor });
-    await this.loadSummary();
-  }
+  const operations = {
+    drawer: drawer as ReadonlySignal<CashSummary | null>,
+    loadDrawer,
 
-  /**
-   * Closes the open drawer against the count. `repeatKey` names this closing:
-   * a retry after a lost reply gets the first result back.
-   */
-  async fecharCaixa(
-    contado: number,
-    observacao: string,
-    repeatKey: string,
-  ): Promise<ClosingResult> {
-    this.connectedStore();
-    const session = this.openSession();
-    const result = closingResultFrom(
-      await callProcedure(this.deps.client, 'fechar_caixa', {
-        p_session_id: session.id,
-        p_valor_contado: contado,
-        p_observacao: observacao.trim() === '' ? null : observacao.trim(),
-        p_chave: repeatKey,
-      }),
-    );
-    this.loads++;
-    this.caixa.value = null;
-    logEvent('CASH_CLOSED', {
-      esperado: result.esperado_no_fechamento,
-      diferenca: result.diferenca,
-    });
-    return result;
-  }
+    async openDrawer(openingFloat: number): Promise<CashSummary> {
+      const summary = cashSummaryFrom(
+        await callProcedure(shell.client, 'abrir_caixa', {
+          p_team_id: connectedStore(shell),
+          p_valor_inicial: openingFloat,
+        }),
+      );
+      loads++;
+      drawer.value = summary;
+      logEvent('CASH_OPENED', { valorInicial: openingFloat });
+      return summary;
+    },
 
-  /** The drawers closed in the last 30 days, newest first. */
-  async caixasFechados(): Promise<ClosedSession[]> {
-    const teamId = this.connectedStore();
-    return closedSessionsFrom(
-      await callProcedure(this.deps.client, 'caixas_fechados', { p_team_id: teamId, p_dias: 30 }),
-    );
-  }
+    async moveCash(kind: MovementKind, amount: number, reason: string): Promise<void> {
+      const teamId = connectedStore(shell);
+      const session = openSession();
+      const { error } = await shell.client.from('restaurant_cash_movements').insert({
+        team_id: teamId,
+        session_id: session.id,
+        tipo: kind,
+        valor: amount,
+        motivo: reason.trim() === '' ? null : reason.trim(),
+      });
+      throwIfRefused(error);
+      logEvent('CASH_MOVEMENT', { tipo: kind, valor: amount });
+      await loadDrawer();
+    },
 
-  private connectedStore(): string {
-    const teamId = storeUnderConnectionRule(this.deps);
-    if (!teamId) throw new Error(t('erro.lojaSincronizada'));
-    return teamId;
-  }
+    /**
+     * Closes the open drawer against the count. `repeatKey` names this
+     * closing: a retry after a lost reply gets the first result back.
+     */
+    async closeDrawer(counted: number, note: string, repeatKey: string): Promise<ClosingResult> {
+      connectedStore(shell);
+      const session = openSession();
+      const result = closingResultFrom(
+        await callProcedure(shell.client, 'fechar_caixa', {
+          p_session_id: session.id,
+          p_valor_contado: counted,
+          p_observacao: note.trim() === '' ? null : note.trim(),
+          p_chave: repeatKey,
+        }),
+      );
+      loads++;
+      drawer.value = null;
+      logEvent('CASH_CLOSED', {
+        esperado: result.esperado_no_fechamento,
+        diferenca: result.diferenca,
+      });
+      return result;
+    },
 
-  private openSession(): CashSummary {
-    const session = this.caixa.value;
-    if (!session) throw new Error(t('caixa.erro.nenhumAberto'));
-    return session;
-  }
+    /** The drawers closed in the last 30 days, newest first. */
+    async closedDrawers(): Promise<ClosedSession[]> {
+      return closedSessionsFrom(
+        await callProcedure(shell.client, 'caixas_fechados', {
+          p_team_id: connectedStore(shell),
+          p_dias: 30,
+        }),
+      );
+    },
+  };
+  return { operations, stop };
 }
+
+export type CashOperations = ReturnType<typeof cashOperations>['operations'];

@@ -1,16 +1,15 @@
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
-import { useFloor } from '../floor-services';
 import { useSingleAction } from '../use-single-action';
-import { courierFromRow, type CourierRecord } from './delivery-records';
+import type { Courier } from '../../core/shell/service-records';
 import '../floor.css';
 
 /** "Entregadores": who takes delivery orders out. Anyone who reaches it may change it while connected. */
 export function CouriersCard() {
   const shell = useShell();
-  const delivery = useFloor().delivery;
-  const couriers = shell.entregadores.value.map(courierFromRow);
+  const delivery = shell.operations.delivery;
+  const couriers = shell.couriers.value;
   const editor = shell.connection.value === 'connected';
   const [draft, setDraft] = useState({ nome: '', telefone: '' });
   const {
@@ -27,14 +26,13 @@ export function CouriersCard() {
       return;
     }
     void save(async () => {
-      await delivery.salvarEntregador({ nome: draft.nome, telefone: draft.telefone, ativo: true });
+      await delivery.saveCourier({ name: draft.nome, phone: draft.telefone, active: true });
       setDraft({ nome: '', telefone: '' });
     });
   };
-  const toggle = (courier: CourierRecord) =>
-    void save(() => delivery.salvarEntregador({ ...courier, ativo: !courier.ativo }));
-  const remove = (courier: CourierRecord) =>
-    void save(() => delivery.removerEntregador(courier.id ?? ''));
+  const toggle = (courier: Courier) =>
+    void save(() => delivery.saveCourier({ ...courier, active: !courier.active }));
+  const remove = (courier: Courier) => void save(() => delivery.removeCourier(courier.id));
 
   return (
     <section class="floor-card" aria-labelledby="couriers-title">
@@ -45,11 +43,11 @@ export function CouriersCard() {
       ) : (
         <ul class="floor-list">
           {couriers.map((courier) => (
-            <li key={courier.id} class={courier.ativo ? undefined : 'floor-off'}>
+            <li key={courier.id} class={courier.active ? undefined : 'floor-off'}>
               <span>
-                {courier.nome}
-                {!courier.ativo && <span class="floor-tag">{t('entregador.foraDoQuadro')}</span>}
-                {courier.telefone && <small class="floor-note"> {courier.telefone}</small>}
+                {courier.name}
+                {!courier.active && <span class="floor-tag">{t('entregador.foraDoQuadro')}</span>}
+                {courier.phone && <small class="floor-note"> {courier.phone}</small>}
               </span>
               {editor && (
                 <span class="floor-row-actions">
@@ -59,13 +57,13 @@ export function CouriersCard() {
                     disabled={busy}
                     onClick={() => toggle(courier)}
                   >
-                    {courier.ativo ? t('entrega.desligar') : t('entrega.religar')}
+                    {courier.active ? t('entrega.desligar') : t('entrega.religar')}
                   </button>
                   <button
                     type="button"
                     class="botao botao-perigo"
                     disabled={busy}
-                    aria-label={t('entrega.removerNome', { nome: courier.nome })}
+                    aria-label={t('entrega.removerNome', { nome: courier.name })}
                     onClick={() => remove(courier)}
                   >
                     ×

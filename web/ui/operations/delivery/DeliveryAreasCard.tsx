@@ -4,9 +4,8 @@ import { readTypedNumber } from '../../core/forms/typed-number';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { isManager } from '../../core/store/roles';
-import { useFloor } from '../floor-services';
 import { useSingleAction } from '../use-single-action';
-import { areaFromRow, type DeliveryAreaRecord } from './delivery-records';
+import type { DeliveryArea } from '../../core/shell/service-records';
 import '../floor.css';
 
 /** An empty field is 0; the first comma is the decimal mark. */
@@ -15,8 +14,8 @@ const typedOrZero = (text: string) => (text.trim() === '' ? 0 : readTypedNumber(
 /** "Áreas de entrega": the neighbourhoods served, their fee and time. Managers change them. */
 export function DeliveryAreasCard() {
   const shell = useShell();
-  const delivery = useFloor().delivery;
-  const areas = shell.areasDeEntrega.value.map(areaFromRow);
+  const delivery = shell.operations.delivery;
+  const areas = shell.deliveryAreas.value;
   const editor = isManager(shell.role.value) && shell.connection.value === 'connected';
   const [draft, setDraft] = useState({ bairro: '', taxa: '', minutos: '' });
   const { busy, failure, setFailure, run: save } = useSingleAction(() => t('entrega.erroSalvar'));
@@ -34,14 +33,13 @@ export function DeliveryAreasCard() {
       return;
     }
     void save(async () => {
-      await delivery.salvarAreaDeEntrega({ bairro: draft.bairro, taxa, minutos, ativo: true });
+      await delivery.saveArea({ name: draft.bairro, fee: taxa, minutes: minutos, active: true });
       setDraft({ bairro: '', taxa: '', minutos: '' });
     });
   };
-  const toggle = (area: DeliveryAreaRecord) =>
-    void save(() => delivery.salvarAreaDeEntrega({ ...area, ativo: !area.ativo }));
-  const remove = (area: DeliveryAreaRecord) =>
-    void save(() => delivery.removerAreaDeEntrega(area.id ?? ''));
+  const toggle = (area: DeliveryArea) =>
+    void save(() => delivery.saveArea({ ...area, active: !area.active }));
+  const remove = (area: DeliveryArea) => void save(() => delivery.removeArea(area.id));
 
   return (
     <section class="floor-card" aria-labelledby="areas-title">
@@ -62,13 +60,13 @@ export function DeliveryAreasCard() {
             </thead>
             <tbody>
               {areas.map((area) => (
-                <tr key={area.id} class={area.ativo ? undefined : 'floor-off'}>
+                <tr key={area.id} class={area.active ? undefined : 'floor-off'}>
                   <td>
-                    {area.bairro}
-                    {!area.ativo && <span class="floor-tag">{t('entrega.desligado')}</span>}
+                    {area.name}
+                    {!area.active && <span class="floor-tag">{t('entrega.desligado')}</span>}
                   </td>
-                  <td>{moeda(area.taxa)}</td>
-                  <td>{area.minutos > 0 ? `${area.minutos} min` : '—'}</td>
+                  <td>{moeda(area.fee)}</td>
+                  <td>{area.minutes > 0 ? `${area.minutes} min` : '—'}</td>
                   {editor && (
                     <td class="floor-row-actions">
                       <button
@@ -77,13 +75,13 @@ export function DeliveryAreasCard() {
                         disabled={busy}
                         onClick={() => toggle(area)}
                       >
-                        {area.ativo ? t('entrega.desligar') : t('entrega.religar')}
+                        {area.active ? t('entrega.desligar') : t('entrega.religar')}
                       </button>
                       <button
                         type="button"
                         class="botao botao-perigo"
                         disabled={busy}
-                        aria-label={t('entrega.removerNome', { nome: area.bairro })}
+                        aria-label={t('entrega.removerNome', { nome: area.name })}
                         onClick={() => remove(area)}
                       >
                         ×

@@ -1,6 +1,12 @@
+import type { ShellCore } from '../../core/dashboard/shell-data';
 import { t } from '../../core/i18n';
-import { storeUnderConnectionRule, throwIfRefused, type FloorDependencies } from '../floor-access';
-import type { CourierRecord, DeliveryAreaRecord } from './delivery-records';
+import type { Courier, DeliveryArea } from '../../core/shell/service-records';
+import { storeUnderConnectionRule, throwIfRefused } from '../floor-access';
+
+export type DeliveryShell = Pick<ShellCore, 'client' | 'teamId' | 'connection' | 'refresh'>;
+/** An area or courier as the cards save it: without an id it is a new one. */
+export type AreaDraft = Omit<DeliveryArea, 'id'> & { id?: string };
+export type CourierDraft = Omit<Courier, 'id'> & { id?: string };
 
 /** The backend's answer to a second area with the same neighbourhood (a unique key). */
 function isDuplicate(error: unknown): boolean {
@@ -13,68 +19,65 @@ function isDuplicate(error: unknown): boolean {
   );
 }
 
+function store(shell: DeliveryShell, noStoreKey: 'entrega.semLoja' | 'entregador.semLoja') {
+  const teamId = storeUnderConnectionRule(shell);
+  if (!teamId) throw new Error(t(noStoreKey));
+  return teamId;
+}
+
 /**
  * Delivery areas and couriers, written straight to their tables: update by
  * id when the record has one, else insert; then the store load runs.
  */
-export class DeliveryOperations {
-  constructor(private readonly deps: FloorDependencies) {}
+export function deliveryOperations(shell: DeliveryShell) {
+  return {
+    async saveArea(area: AreaDraft): Promise<void> {
+      const row = {
+        team_id: store(shell, 'entrega.semLoja'),
+        bairro: area.name.trim(),
+        taxa: area.fee,
+        minutos: area.minutes,
+        ativo: area.active,
+      };
+      const table = shell.client.from('restaurant_delivery_areas');
+      const { error } = area.id
+        ? await table.update(row).eq('id', area.id)
+        : await table.insert(row);
+      if (error && isDuplicate(error)) {
+        throw new Error(t('entrega.duplicado', { nome: row.bairro }), { cause: error });
+      }
+      throwIfRefused(error);
+      await shell.refresh();
+    },
 
-  async salvarAreaDeEntrega(area: DeliveryAreaRecord): Promise<void> {
-    const teamId = this.store('entrega.semLoja');
-    const row = {
-      team_id: teamId,
-      bairro: area.bairro.trim(),
-      taxa: area.taxa,
-      minutos: area.minutos,
-      ativo: area.ativo,
-    };
-    const table = this.deps.client.from('restaurant_delivery_areas');
-    const { error } = area.id ? await table.update(row).eq('id', area.id) : await table.insert(row);
-    if (error && isDuplicate(error)) {
-      throw new Error(t('entrega.duplicado', { nome: area.bairro.trim() }), { cause: error });
-    }
-    throwIfRefused(error);
-    await this.deps.reload();
-  }
+    async removeArea(id: string): Promise<void> {
+      store(shell, 'entrega.semLoja');
+      const { error } = await shell.client.from('restaurant_delivery_areas').delete().eq('id', id);
+      throwIfRefused(error);
+      await shell.refresh();
+    },
 
-  async removerAreaDeEntrega(id: string): Promise<void> {
-    this.store('entrega.semLoja');
-    const { error } = await this.deps.client
-      .from('restaurant_delivery_areas')
-      .delete()
-      .eq('id', id);
-    throwIfRefused(error);
-    await this.deps.reload();
-  }
+    async saveCourier(courier: CourierDraft): Promise<void> {
+      const phone = courier.phone?.trim() ?? '';
+      const row = {
+        team_id: store(shell, 'entregador.semLoja'),
+        nome: courier.name.trim(),
+        telefone: phone === '' ? null : phone,
+        ativo: courier.active,
+      };
+      const table = shell.client.from('restaurant_couriers');
+      const { error } = courier.id
+        ? await table.update(row).eq('id', courier.id)
+        : await table.insert(row);
+      throwIfRefused(error);
+      await shell.refresh();
+    },
 
-  async salvarEntregador(courier: CourierRecord): Promise<void> {
-    const teamId = this.store('entregador.semLoja');
-    const phone = courier.telefone?.trim() ?? '';
-    const row = {
-      team_id: teamId,
-      nome: courier.nome.trim(),
-      telefone: phone === '' ? null : phone,
-      ativo: courier.ativo,
-    };
-    const table = this.deps.client.from('restaurant_couriers');
-    const { error } = courier.id
-      ? await table.update(row).eq('id', courier.id)
-      : await table.insert(row);
-    throwIfRefused(error);
-    await this.deps.reload();
-  }
-
-  async removerEntregador(id: string): Promise<void> {
-    this.store('entregador.semLoja');
-    const { error } = await this.deps.client.from('restaurant_couriers').delete().eq('id', id);
-    throwIfRefused(error);
-    await this.deps.reload();
-  }
-
-  private store(noStoreKey: 'entrega.semLoja' | 'entregador.semLoja'): string {
-    const teamId = storeUnderConnectionRule(this.deps);
-    if (!teamId) throw new Error(t(noStoreKey));
-    return teamId;
-  }
+    async removeCourier(id: string): Promise<void> {
+      store(shell, 'entregador.semLoja');
+      const { error } = await shell.client.from('restaurant_couriers').delete().eq('id', id);
+      throwIfRefused(error);
+      await shell.refresh();
+    },
+  };
 }

@@ -1,13 +1,11 @@
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
-import { useFloor } from '../floor-services';
 import { MarketplaceDialog } from './MarketplaceDialog';
 
 /** The in-progress panel's " Pedido de marketplace" button and the dialog it opens. */
 export function MarketplaceButton() {
   const shell = useShell();
-  const floor = useFloor();
   const [open, setOpen] = useState(false);
   return (
     <>
@@ -16,7 +14,7 @@ export function MarketplaceButton() {
       </button>
       {open && (
         <MarketplaceDialog
-          send={floor.lancarPedidoDeFora}
+          send={shell.operations.delivery.registerMarketplaceOrder}
           onSent={(message) => {
             setOpen(false);
             shell.toast(message);

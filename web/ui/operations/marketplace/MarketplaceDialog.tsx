@@ -5,7 +5,7 @@ import { FloorDialog } from '../FloorDialog';
 import { useSingleAction } from '../use-single-action';
 import { originName } from '../vocabulary/payments';
 import { draftTotals } from './draft-totals';
-import type { MarketplaceOrder } from './lancar-pedido';
+import type { MarketplaceOrder } from './register-order';
 import { readMarketplaceAmount } from './marketplace-amount';
 import { parseMarketplaceItems } from './parse-items';
 

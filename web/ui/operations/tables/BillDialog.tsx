@@ -20,7 +20,7 @@ const padded = (number: number) => String(number).padStart(2, '0');
 export function BillDialog(props: {
   tableNumber: number;
   orderIds: readonly string[];
-  operations: Pick<TableOperations, 'contaDaComanda' | 'receberPagamento'>;
+  operations: Pick<TableOperations, 'openBill' | 'receivePayment'>;
   onClose: () => void;
 }) {
   const [bill, setBill] = useState<Bill | null>(null);
@@ -34,7 +34,7 @@ export function BillDialog(props: {
 
   useEffect(() => {
     props.operations
-      .contaDaComanda(props.orderIds)
+      .openBill(props.orderIds)
       .then((opened) => {
         setBill(opened);
         setAmount(amountFieldText(opened.restante));
@@ -65,7 +65,7 @@ export function BillDialog(props: {
     setFailure(null);
     try {
       const key = repeatKey.current.for([props.orderIds, value, method]);
-      const paid = await props.operations.receberPagamento(props.orderIds, value, method, key);
+      const paid = await props.operations.receivePayment(props.orderIds, value, method, key);
       repeatKey.current.succeeded();
       const next = afterPayment(paid.restante, people);
       setBill(paid);

@@ -7,7 +7,6 @@ import { messageOr } from '../../core/queue/failure-text';
 import type { DiningTable } from '../../core/shell/records';
 import { isOpenOnTable, TABLE_STATUS_LABELS } from '../../core/shell/vocabulary';
 import { isManager } from '../../core/store/roles';
-import { useFloor } from '../floor-services';
 import { posState } from '../pos/pos-state';
 import { BillDialog } from './BillDialog';
 import { TableCard } from './TableCard';
@@ -32,7 +31,7 @@ type OpenForm =
 /** "Mesas & comandas": the dining room, one card per table. */
 export function TablesScreen() {
   const shell = useShell();
-  const operations = useFloor().tables;
+  const operations = shell.operations.tables;
   const tables = shell.tables.value;
   const connected = shell.connection.value === 'connected';
   const managesTables = isManager(shell.role.value) && connected;
@@ -56,7 +55,7 @@ export function TablesScreen() {
   };
   const cancelReservation = (table: DiningTable) => {
     operations
-      .cancelarReserva(table.number)
+      .cancelReservation(table.number)
       .then(() => shell.toast(t('mesas.reservaCancelada', { mesa: table.number })))
       .catch((error: unknown) => shell.toast(messageOr(error, t('erro.salvar'))));
   };
@@ -133,7 +132,7 @@ export function TablesScreen() {
           fields={setupFields(tables)}
           onClose={() => setForm(null)}
           onSubmit={async (values) => {
-            const reply = await operations.definirMesas(setupQuantity(values.quantidade ?? ''));
+            const reply = await operations.setUpTables(setupQuantity(values.quantidade ?? ''));
             shell.toast(setupToast(reply));
           }}
         />
@@ -169,7 +168,7 @@ export function TablesScreen() {
           onSubmit={async (values) => {
             const origin = tableNumbered(form.table.number);
             const destination = tableNumbered(destinationNumber(values.destino ?? ''));
-            shell.toast(moveToast(await operations.moverComanda(origin.id, destination.id)));
+            shell.toast(moveToast(await operations.moveTab(origin.id, destination.id)));
           }}
         />
       )}

@@ -1,8 +1,6 @@
-import type { ReadonlySignal } from '@preact/signals';
-import type { SupabaseClient } from '@supabase/supabase-js';
+import type { ShellCore } from '../../core/dashboard/shell-data';
 import { isDemoMode } from '../../core/demo-flag';
 import { t } from '../../core/i18n';
-import type { EchoKind } from '../../core/shell/echo-memory';
 import { callProcedure } from '../floor-access';
 import type { MarketplaceItem } from './parse-items';
 
@@ -19,12 +17,10 @@ export interface MarketplaceOrder {
   total: number;
 }
 
-export interface MarketplaceDependencies {
-  client: SupabaseClient;
-  teamId: ReadonlySignal<string | null>;
-  rememberOwnWrite: (kind: EchoKind, id: string) => void;
-  reload: () => Promise<void>;
-}
+export type MarketplaceShell = Pick<
+  ShellCore,
+  'client' | 'teamId' | 'rememberOwnWrite' | 'refresh'
+>;
 
 const orNull = (text: string) => (text === '' ? null : text);
 
@@ -33,15 +29,17 @@ const orNull = (text: string) => (text === '' ? null : text);
  * paid there. Never kept on the device: the marketplace already holds it, and
  * a failure leaves the dialog open to send again.
  */
-export async function lancarPedidoDeFora(
-  deps: MarketplaceDependencies,
+export async function registerMarketplaceOrder(
+  shell: MarketplaceShell,
   order: MarketplaceOrder,
 ): Promise<{ id: string }> {
   if (isDemoMode()) throw new Error(t('marketplace.erro.demo'));
-  const teamId = deps.teamId.value;
+  const teamId = shell.teamId.value;
   if (!teamId) throw new Error(t('erro.semLojaAtiva'));
+  const customer = orNull(order.cliente);
+  const phone = orNull(order.telefone);
   const reply = await callProcedure<{ id?: unknown } | null>(
-    deps.client,
+    shell.client,
     'registrar_pedido_externo',
     {
       p_team_id: teamId,
@@ -49,8 +47,8 @@ export async function lancarPedidoDeFora(
       p_origem_pedido_id: order.origemPedidoId,
       p_items: order.itens,
       p_channel: order.canal,
-      p_customer_name: orNull(order.cliente),
-      p_customer_phone: orNull(order.telefone),
+      p_customer_name: customer,
+      p_customer_phone: phone,
       p_endereco: orNull(order.endereco),
       p_delivery_fee: order.taxaEntrega,
       p_discount: order.desconto,
@@ -58,7 +56,8 @@ export async function lancarPedidoDeFora(
     },
   );
   const id = typeof reply?.id === 'string' ? reply.id : '';
-  if (id) deps.rememberOwnWrite('pedido', id);
-  await deps.reload();
+  // Its echo carries what this device set; the kitchen starting it differs.
+  if (id) shell.rememberOwnWrite('order', id, { status: 'new', origem: order.origem });
+  await shell.refresh();
   return { id };
 }
