@@ -1,9 +1,9 @@
 -- After several terminals created orders and entered goods in one store at
 -- the same time: every number from 1 up was used exactly once, no client id
--- made two orders, and every entry counted.
+-- made two orders, every entry counted, and every repeat key paid once.
 begin;
 set local search_path = public, tap, tests;
-select plan(10);
+select plan(12);
 
 create temp view concurrent_orders as
 select * from restaurant_orders where team_id = '0c0c0c0c-0000-4000-8000-0000000000aa';
@@ -32,5 +32,14 @@ select is((select count(*)::integer from restaurant_stock_movements
           (select count(*)::integer from concurrent_orders), 'each order took its oil once, replays included');
 select cmp_ok((select count(*)::integer from concurrent_orders where status = 'cancelled'), '>', 0,
               'some orders were cancelled while others sold');
+
+create temp view concurrent_payments as
+select * from restaurant_bill_payments where order_id = '0c0c0c0c-0000-4000-8000-0000000000ff';
+select is((select count(*)::integer from concurrent_payments),
+          (select count(*)::integer from internal.request_replies
+           where team_id = '0c0c0c0c-0000-4000-8000-0000000000ee' and procedure = 'receber_pagamento'),
+          'each repeat key paid once, however many terminals sent it at the same time');
+select cmp_ok((select count(*)::integer from concurrent_payments), '<', 200,
+              'the repeats recorded nothing of their own');
 select * from finish();
 rollback;
