@@ -11,7 +11,6 @@ import { ScreenPlaceholder } from './ScreenPlaceholder';
 import { SCREENS } from './screens';
 import { ShellToast } from './ShellToast';
 import { useShell } from './shell-context';
-import { requestedTab } from './tab-request';
 import './dashboard.css';
 
 /** Side navigation, header, banners and the current screen. */
@@ -46,13 +45,6 @@ export function DashboardFrame() {
   });
 
   const Screen = SCREENS[current];
-
-  const asked = requestedTab.value;
-  useEffect(() => {
-    if (asked === null) return;
-    requestedTab.value = null;
-    setTab(asked);
-  }, [asked]);
 
   const choose = (next: TabKey) => {
     setTab(next);

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
-import { openTab } from '../../core/dashboard/tab-request';
+import type { ScreenProps } from '../../core/dashboard/screens';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
@@ -29,7 +29,7 @@ type OpenForm =
   | { kind: 'bill'; table: DiningTable };
 
 /** "Mesas & comandas": the dining room, one card per table. */
-export function TablesScreen() {
+export function TablesScreen(props: ScreenProps) {
   const shell = useShell();
   const operations = shell.operations.tables;
   const tables = shell.tables.value;
@@ -51,7 +51,7 @@ export function TablesScreen() {
   const openInPos = (table: DiningTable) => {
     posState.table.value = table.number;
     posState.channel.value = 'Mesa';
-    openTab('orders');
+    props.onOpenTab('orders');
   };
   const cancelReservation = (table: DiningTable) => {
     operations
