@@ -110,4 +110,53 @@ TEST_F(MigratorTest, AFailingFileStopsTheRunAndLeavesNoTraceOfItself) {
                                                         "migrations/0003_later.sql"}));
 }
 
+TEST_F(MigratorTest, AnAppliedFileEditedOnDiskStopsTheStartNamingItAndBothChecksums) {
+    write("migrations/0001_orders.sql", "create table orders (id int primary key);");
+    db::apply_migrations(*m_connection, m_db_dir);
+    auto applied = query("select checksum from gastrovia_meta.applied_migrations"
+                         " where name = 'migrations/0001_orders.sql'");
+    EXPECT_EQ(applied.size(), 64u);
+
+    write("migrations/0001_orders.sql", "create table orders (id bigint primary key);");
+    write("migrations/0002_later.sql", "create table later (id int);");
+    try {
+        db::apply_migrations(*m_connection, m_db_dir);
+        FAIL() << "an edited migration was accepted";
+    } catch (const db::MigrationChanged& error) {
+        EXPECT_EQ(error.file(), "migrations/0001_orders.sql");
+        EXPECT_EQ(error.applied_checksum(), applied);
+        EXPECT_NE(error.file_checksum(), applied);
+        std::string message = error.what();
+        for (const auto& part : {std::string("migrations/0001_orders.sql"), applied,
+                                 error.file_checksum(), std::string("new migration")}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " missing in: " << message;
+        }
+    }
+    // Nothing after the edited file ran either.
+    EXPECT_EQ(query("select count(*) from pg_tables where tablename = 'later'"), "0");
+}
+
+TEST_F(MigratorTest, ADatabaseRecordedByNameOnlyGetsTheChecksumsOfTheFilesAsTheyAre) {
+    // The record a server kept before checksums: names only.
+    m_connection->exec("create schema gastrovia_meta;"
+                       "create table gastrovia_meta.applied_migrations ("
+                       " name text primary key, applied_at timestamptz not null default now());"
+                       "create table orders (id int primary key);"
+                       "insert into gastrovia_meta.applied_migrations (name)"
+                       " values ('migrations/0001_orders.sql')");
+    write("migrations/0001_orders.sql", "create table orders (id int primary key, edited int);");
+    write("migrations/0002_later.sql", "create table later (id int);");
+
+    auto report = db::apply_migrations(*m_connection, m_db_dir);
+    EXPECT_EQ(report.applied, std::vector<std::string>{"migrations/0002_later.sql"});
+    EXPECT_EQ(report.already_applied, 1u);
+    EXPECT_EQ(query("select count(*) from gastrovia_meta.applied_migrations"
+                    " where length(checksum) = 64"),
+              "2");
+
+    // From now on the file as it was found is the one the database is held to.
+    write("migrations/0001_orders.sql", "create table orders (id int primary key, again int);");
+    EXPECT_THROW(db::apply_migrations(*m_connection, m_db_dir), db::MigrationChanged);
+}
+
 } // namespace
