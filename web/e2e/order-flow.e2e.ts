@@ -27,9 +27,9 @@ describe('the road of one order across two terminals', () => {
     browser = await connectBrowser();
     server = await startServer();
     owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete Dois Caixas');
-    await seedMenu(owner.client, owner.teamId);
     const options = { locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' };
     terminalA = await openTerminal(await browser.newContext(options), server.url, owner.email);
+    await seedMenu(terminalA, owner.client, owner.teamId);
     terminalB = await openTerminal(await browser.newContext(options), server.url, owner.email);
   }, 180_000);
 

@@ -18,9 +18,9 @@ describe('selling without the server', () => {
     browser = await connectBrowser();
     server = await startServer();
     owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete Sem Rede');
-    await seedMenu(owner.client, owner.teamId);
     const context = await browser.newContext({ locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' });
     terminal = await openTerminal(context, server.url, owner.email);
+    await seedMenu(terminal, owner.client, owner.teamId);
     for (const sent of [1, 2]) {
       await sellAtCounter(terminal);
       await terminal.locator('.kds-header p', { hasText: `${sent} em aberto` }).waitFor();

@@ -3,7 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { ownerWithStore } from './support/accounts';
 import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
-import { seedMenu } from './order-support/store-fixture';
+import { openTerminal, seedMenu } from './order-support/store-fixture';
 import { buildTrackingPage, publishTrackingPage } from './order-support/tracking-build';
 
 const serverUrl = sharedServerUrl();
@@ -20,7 +20,13 @@ describe('public tracking page', () => {
     browser = await connectBrowser();
     builtDir = await buildTrackingPage(serverUrl);
     owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Pastelaria Acompanha');
-    menu = await seedMenu(owner.client, owner.teamId);
+    const manager = await browser.newContext({ locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' });
+    menu = await seedMenu(
+      await openTerminal(manager, serverUrl, owner.email),
+      owner.client,
+      owner.teamId,
+    );
+    await manager.close();
   }, 120_000);
 
   afterAll(async () => {

@@ -1,5 +1,6 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { BrowserContext, Page } from 'playwright-core';
+import { createProductOnMenu, openTab } from '../catalogue-support/screens';
 import { PASSWORD } from '../support/accounts';
 import { signInThroughPage, waitForConnection } from '../support/pages';
 
@@ -8,15 +9,28 @@ export interface Menu {
   suco: string;
 }
 
-/** Two products put straight into the store (the catalogue screen is not part of these tests). */
-export async function seedMenu(owner: SupabaseClient, teamId: string): Promise<Menu> {
+/**
+ * The two products of these tests, made on a signed-in terminal through the
+ * menu screen as the store's manager would; the terminal is back on "Pedidos
+ * & PDV" afterwards. The ids are read back for tests that call the backend.
+ */
+export async function seedMenu(
+  terminal: Page,
+  owner: SupabaseClient,
+  teamId: string,
+): Promise<Menu> {
+  await createProductOnMenu(terminal, {
+    name: 'Pastel',
+    price: '8,50',
+    emoji: '🥟',
+    prepTime: '10',
+  });
+  await createProductOnMenu(terminal, { name: 'Suco', price: '6', emoji: '🧃', prepTime: '3' });
+  await openTab(terminal, /Pedidos & PDV/);
   const { data, error } = await owner
     .from('restaurant_products')
-    .insert([
-      { team_id: teamId, name: 'Pastel', price: 8.5, emoji: '🥟', prep_time: 10 },
-      { team_id: teamId, name: 'Suco', price: 6, emoji: '🧃', prep_time: 3 },
-    ])
-    .select('id,name');
+    .select('id,name')
+    .eq('team_id', teamId);
   if (error) throw error;
   const id = (name: string) => String(data.find((row) => row.name === name)?.id);
   return { pastel: id('Pastel'), suco: id('Suco') };
