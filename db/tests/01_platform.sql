@@ -34,8 +34,8 @@ select throws_ok($$insert into auth.users (email) values ('Caps@Example.com')$$,
 
 select set_eq($$select tablename::text from pg_publication_tables where pubname = 'supabase_realtime'$$,
               array['restaurant_orders', 'restaurant_tables', 'restaurant_products', 'restaurant_stock_items',
-                    'team_join_requests', 'teams'],
-              'the change feed publishes the store tables, join requests and the store row');
+                    'team_join_requests', 'teams', 'team_members'],
+              'the change feed publishes the store tables, join requests, the store row and its members');
 
 -- Anonymous callers reach only the tracking procedure among the procedures.
 select is((select array_agg(p.proname::text order by p.proname) from pg_proc p

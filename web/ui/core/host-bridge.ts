@@ -5,8 +5,13 @@ export interface HostBridge {
   /**
    * Calls a native command ("salvar_texto_em") or a host facility operation
    * ("dialog:save") with one object of named arguments; rejects with a text.
+   * Long operations (the updater's download) report progress through `onEvent`.
    */
-  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  invoke(
+    command: string,
+    args?: Record<string, unknown>,
+    onEvent?: (event: unknown) => void,
+  ): Promise<unknown>;
   /** The server the host was set up to use (settings file, GASTROVIA_BACKEND_URL or build). */
   readonly backendUrl?: string;
 }

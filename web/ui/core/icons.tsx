@@ -124,3 +124,10 @@ export const PrinterIcon = (props: IconProps) => (
     <path d="M6 14h12v8H6z" />
   </Icon>
 );
+
+export const CloseIcon = (props: IconProps) => (
+  <Icon {...props}>
+    <path d="M18 6 6 18" />
+    <path d="m6 6 12 12" />
+  </Icon>
+);

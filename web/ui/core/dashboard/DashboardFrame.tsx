@@ -10,6 +10,7 @@ import { Navigation } from './Navigation';
 import { ScreenPlaceholder } from './ScreenPlaceholder';
 import { SCREENS } from './screens';
 import { ShellToast } from './ShellToast';
+import { UpdateBanner } from '../../updates';
 import { useShell } from './shell-context';
 import './dashboard.css';
 
@@ -73,6 +74,7 @@ export function DashboardFrame() {
           {Screen ? <Screen onOpenTab={choose} /> : <ScreenPlaceholder tab={current} />}
         </main>
       </div>
+      <UpdateBanner />
       <ShellToast />
     </div>
   );

@@ -10,6 +10,7 @@ import { OverviewScreen } from '../../management/overview/OverviewScreen';
 import { ReportsScreen } from '../../management/reports/ReportsScreen';
 import { CashScreen } from '../../operations/cash/CashScreen';
 import { TablesScreen } from '../../operations/tables/TablesScreen';
+import { SettingsScreen } from '../../management/settings/SettingsScreen';
 
 /** What the frame hands every screen: a way to open another tab. */
 export interface ScreenProps {
@@ -31,4 +32,5 @@ export const SCREENS: Partial<Record<TabKey, ComponentType<ScreenProps>>> = {
   customers: CustomersScreen,
   tables: TablesScreen,
   cash: CashScreen,
+  settings: SettingsScreen,
 };

@@ -1,10 +1,12 @@
 import type { QueuedStatus, QueuedWrite } from '../queue/stored-queues';
 import {
+  DEFAULT_OPERATION_SWITCHES,
   toNumber,
   type Customer,
   type DiningTable,
   type Order,
   type Product,
+  type OperationSwitches,
   type Row,
   type UnitSettings,
 } from './records';
@@ -112,6 +114,19 @@ export function unitSettingsFromTeam(team: Row | null | undefined): UnitSettings
     document: typeof metadata.document === 'string' ? metadata.document : '',
     serviceFee:
       fee === undefined || fee === null || fee === '' ? DEFAULT_SERVICE_FEE : toNumber(fee),
+    operacao: operationSwitchesFrom(metadata.operacao),
+  };
+}
+
+/** The stored switches; anything but a stored true or false reads as the default. */
+export function operationSwitchesFrom(stored: unknown): OperationSwitches {
+  const row = (typeof stored === 'object' && stored !== null ? stored : {}) as Row;
+  const pick = (key: keyof OperationSwitches) =>
+    typeof row[key] === 'boolean' ? row[key] : DEFAULT_OPERATION_SWITCHES[key];
+  return {
+    imprimirNaCozinha: pick('imprimirNaCozinha'),
+    taxaAutomatica: pick('taxaAutomatica'),
+    aceitarSemEstoque: pick('aceitarSemEstoque'),
   };
 }
 

@@ -86,7 +86,22 @@ export interface UnitSettings {
   phone: string;
   document: string;
   serviceFee: number;
+  /** The store's operation switches, kept beside the store data in `metadata`. */
+  operacao?: OperationSwitches;
 }
+
+/** Stored per store; a switch never stored reads as its default. */
+export interface OperationSwitches {
+  imprimirNaCozinha: boolean;
+  taxaAutomatica: boolean;
+  aceitarSemEstoque: boolean;
+}
+
+export const DEFAULT_OPERATION_SWITCHES: OperationSwitches = {
+  imprimirNaCozinha: true,
+  taxaAutomatica: true,
+  aceitarSemEstoque: false,
+};
 
 export type Row = Record<string, unknown>;
 

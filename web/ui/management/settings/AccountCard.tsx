@@ -1,0 +1,40 @@
+import { t } from '../../core/i18n';
+import { useShell } from '../../core/dashboard/shell-context';
+import { openSignIn } from '../../core/dashboard/IdentityBox';
+
+/** Who this device works as: the signed-in account, or the demonstration data. */
+export function AccountCard() {
+  const shell = useShell();
+  const connected = shell.connection.value === 'connected';
+  const signOut = async () => {
+    await shell.signOut();
+    openSignIn();
+  };
+  return (
+    <section class="card" aria-labelledby="account-title">
+      <header>
+        <h3 id="account-title">
+          {connected ? t('conexao.contaConectada') : t('conexao.modoDemonstracao')}
+        </h3>
+        <p>
+          {connected
+            ? t('conexao.dadosSalvosEm', {
+                conta: shell.userEmail.value ?? t('conexao.suaConta'),
+              })
+            : t('conexao.entreNaConta')}
+        </p>
+      </header>
+      <div class="card-actions">
+        {connected ? (
+          <button type="button" class="botao" onClick={() => void signOut()}>
+            {t('casca.sairDaConta')}
+          </button>
+        ) : (
+          <button type="button" class="botao botao-primario" onClick={openSignIn}>
+            {t('conta.entrarNaMinha')}
+          </button>
+        )}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,95 @@
+import { useState } from 'preact/hooks';
+import { t, type MessageKey } from '../../core/i18n';
+import { useShell } from '../../core/dashboard/shell-context';
+import { messageOr } from '../../core/queue/failure-text';
+import type { OperationSwitches } from '../../core/shell/records';
+import { setSound, soundOn, switchesOf, withSwitch } from './operation-switches';
+import { storeDataFor } from './store-data-services';
+import { tx } from './texts';
+
+interface SwitchProps {
+  label: MessageKey;
+  help: string;
+  on: boolean;
+  disabled?: boolean;
+  onChange: (on: boolean) => void;
+}
+
+function Switch({ label, help, on, disabled, onChange }: SwitchProps) {
+  const id = `switch-${label}`;
+  return (
+    <div class="switch-row">
+      <span>
+        <span id={id}>{t(label)}</span>
+        <small>{help}</small>
+      </span>
+      <button
+        type="button"
+        role="switch"
+        class="switch"
+        aria-checked={on}
+        aria-labelledby={id}
+        disabled={disabled}
+        onClick={() => onChange(!on)}
+      />
+    </div>
+  );
+}
+
+/**
+ * "Operação e impressão": three switches stored with the store (every
+ * terminal follows them) and the sound, kept on this device.
+ */
+export function OperationCard() {
+  const shell = useShell();
+  const settings = shell.unitSettings.value;
+  const switches = switchesOf(settings);
+  const [sound, setSoundShown] = useState(soundOn);
+
+  const store = async (key: keyof OperationSwitches, on: boolean) => {
+    try {
+      await storeDataFor(shell).saveUnitSettings(withSwitch(settings, key, on));
+    } catch (failure) {
+      shell.toast(messageOr(failure, 'Não foi possível salvar.'));
+    }
+  };
+
+  return (
+    <section class="card" aria-labelledby="operation-title">
+      <header>
+        <h3 id="operation-title">{t('config.operacaoEImpressao')}</h3>
+        <p>{t('config.comportamento')}</p>
+      </header>
+      <Switch
+        label="config.imprimirNaCozinha"
+        help={tx('Cada pedido enviado sai na impressora deste terminal, sem preços.')}
+        on={switches.imprimirNaCozinha}
+        onChange={(on) => void store('imprimirNaCozinha', on)}
+      />
+      <Switch
+        label="config.taxaAutomatica"
+        help={tx('Desligada, os pedidos de mesa novos saem sem taxa de serviço.')}
+        on={switches.taxaAutomatica}
+        onChange={(on) => void store('taxaAutomatica', on)}
+      />
+      <Switch
+        label="config.aceitarSemEstoque"
+        help={tx(
+          'Ainda não disponível: as vendas ainda não descontam o estoque, então não há falta a conferir.',
+        )}
+        on={switches.aceitarSemEstoque}
+        disabled
+        onChange={(on) => void store('aceitarSemEstoque', on)}
+      />
+      <Switch
+        label="config.notificacoesSonoras"
+        help={tx('Um aviso curto no painel quando chega pedido novo. Vale só neste aparelho.')}
+        on={sound}
+        onChange={(on) => {
+          setSound(on);
+          setSoundShown(on);
+        }}
+      />
+    </section>
+  );
+}
