@@ -1,10 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { INVITE_ALPHABET, newInviteCode } from '../../ui/management/team/invite-code';
-import {
-  memberFromRows,
-  requestFromRow,
-  toggledTabs,
-} from '../../ui/management/team/team-data';
+import { memberFromRows, requestFromRow, toggledTabs } from '../../ui/management/team/team-data';
 import type { TabKey } from '../../ui/core/store/tabs';
 
 describe('invite code', () => {
@@ -42,7 +38,12 @@ describe('invite code', () => {
 
 describe('member tabs', () => {
   it.each<[string, TabKey[], TabKey, TabKey[] | null]>([
-    ['switching one off keeps the order', ['orders', 'tables', 'menu'], 'tables', ['orders', 'menu']],
+    [
+      'switching one off keeps the order',
+      ['orders', 'tables', 'menu'],
+      'tables',
+      ['orders', 'menu'],
+    ],
     ['switching one on adds it at the end', ['orders'], 'cash', ['orders', 'cash']],
     ['the last tab cannot be switched off', ['orders'], 'orders', null],
   ])('%s', (_name, abas, tab, next) => {
@@ -50,7 +51,11 @@ describe('member tabs', () => {
   });
 
   it.each([
-    ['stored audit only falls back to the role defaults', { abas: ['audit'] }, ['orders', 'tables', 'menu']],
+    [
+      'stored audit only falls back to the role defaults',
+      { abas: ['audit'] },
+      ['orders', 'tables', 'menu'],
+    ],
     ['unknown keys are dropped', { abas: ['x', 'cash'] }, ['cash']],
     ['no permissions', null, ['orders', 'tables', 'menu']],
   ])('a kitchen member: %s', (_name, permissions, abas) => {
@@ -62,7 +67,11 @@ describe('member tabs', () => {
   });
 
   it.each([
-    ['name from the profile', { first_name: 'Ana', last_name: 'Lima', email: 'a@x.com' }, 'Ana Lima'],
+    [
+      'name from the profile',
+      { first_name: 'Ana', last_name: 'Lima', email: 'a@x.com' },
+      'Ana Lima',
+    ],
     ['e-mail when the profile has no name', { email: 'a@x.com' }, 'a@x.com'],
     ['"Usuário" without a profile', undefined, 'Usuário'],
   ])('member shown by %s', (_name, profile, nome) => {

@@ -16,7 +16,11 @@ const run = (actions: UpdateAction[], from: UpdateState = IDLE_UPDATE) =>
 
 describe('update state machine', () => {
   it.each<[string, UpdateAction[], { shown: string; progress: number | null; version?: string }]>([
-    ['a found offer shows the banner', [{ kind: 'offer-found', offer: offer('1.2.19') }], { shown: 'disponivel', progress: null, version: '1.2.19' }],
+    [
+      'a found offer shows the banner',
+      [{ kind: 'offer-found', offer: offer('1.2.19') }],
+      { shown: 'disponivel', progress: null, version: '1.2.19' },
+    ],
     [
       'a dismissed version stays hidden when found again',
       [
@@ -35,7 +39,11 @@ describe('update state machine', () => {
       ],
       { shown: 'disponivel', progress: null, version: '1.2.20' },
     ],
-    ['install without an offer does nothing', [{ kind: 'install-started' }], { shown: 'ocioso', progress: null }],
+    [
+      'install without an offer does nothing',
+      [{ kind: 'install-started' }],
+      { shown: 'ocioso', progress: null },
+    ],
     [
       'a download of 1000 bytes that received 333 shows 33 %',
       [
@@ -100,7 +108,10 @@ describe('update state machine', () => {
     ],
     [
       'a failure report outside a download changes nothing',
-      [{ kind: 'offer-found', offer: offer('1.2.19') }, { kind: 'install-failed', message: 'x' }],
+      [
+        { kind: 'offer-found', offer: offer('1.2.19') },
+        { kind: 'install-failed', message: 'x' },
+      ],
       { shown: 'disponivel', progress: null },
     ],
   ])('%s', (_name, actions, expected) => {
@@ -111,7 +122,9 @@ describe('update state machine', () => {
   });
 });
 
-function fakeHost(answers: Record<string, (onEvent?: (event: unknown) => void) => Promise<unknown>>) {
+function fakeHost(
+  answers: Record<string, (onEvent?: (event: unknown) => void) => Promise<unknown>>,
+) {
   const calls: string[] = [];
   const host: HostBridge = {
     invoke: (command, _args, onEvent) => {

@@ -1,5 +1,6 @@
 import type { HostBridge } from '../core/host-bridge';
 import { composeReceipt } from './compose-receipt';
+import { composeKitchenTicket, type KitchenTicket } from './kitchen-ticket';
 import { NoPrinterConfigured, NotInDesktopHost } from './print-errors';
 import type { PrinterConfig } from './printer-config';
 import { columnsFor, type ReceiptData } from './receipt-data';
@@ -29,6 +30,18 @@ export class PrintClient {
     const config = await this.loadConfig();
     if (!config) throw new NoPrinterConfigured();
     await this.print(config, composeReceipt(receipt, columnsFor(config.paper_width)));
+  }
+
+  /**
+   * Prints the kitchen's copy of an order when this terminal has a printer;
+   * answers false (printing nothing) when it has none.
+   */
+  async printKitchenTicket(ticket: KitchenTicket): Promise<boolean> {
+    if (!this.host()) return false;
+    const config = await this.loadConfig();
+    if (!config) return false;
+    await this.print(config, composeKitchenTicket(ticket, columnsFor(config.paper_width)));
+    return true;
   }
 
   async print(config: PrinterConfig, text: string): Promise<void> {

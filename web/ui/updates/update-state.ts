@@ -92,7 +92,14 @@ export function updateReducer(state: UpdateState, action: UpdateAction): UpdateS
     }
     case 'install-started':
       if (!state.offer || downloading(state.situation)) return state;
-      return { ...state, situation: 'baixando', error: null, progress: null, total: 0, received: 0 };
+      return {
+        ...state,
+        situation: 'baixando',
+        error: null,
+        progress: null,
+        total: 0,
+        received: 0,
+      };
     case 'download':
       return state.situation === 'baixando' || state.situation === 'instalando'
         ? afterDownloadEvent(state, action.event)

@@ -56,7 +56,8 @@ export class Updater {
       });
       this.apply({ kind: 'install-handed-over' });
     } catch (failure) {
-      const message = failure instanceof Error && failure.message ? failure.message : INSTALL_FAILED;
+      const message =
+        failure instanceof Error && failure.message ? failure.message : INSTALL_FAILED;
       this.apply({ kind: 'install-failed', message });
     }
   }

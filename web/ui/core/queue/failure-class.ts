@@ -10,6 +10,7 @@ const REJECTION_MARKS = [
   'Canal inválido',
   'Quantidade inválida',
   'pelo menos um item',
+  'Estoque insuficiente',
 ];
 
 const INTEGRITY_MARKS = [

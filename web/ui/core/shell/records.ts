@@ -90,7 +90,10 @@ export interface UnitSettings {
   operacao?: OperationSwitches;
 }
 
-/** Stored per store; a switch never stored reads as its default. */
+/**
+ * Stored per store; a switch never stored reads as its default. Selling
+ * without stock starts allowed: sales were never refused for stock before.
+ */
 export interface OperationSwitches {
   imprimirNaCozinha: boolean;
   taxaAutomatica: boolean;
@@ -100,7 +103,7 @@ export interface OperationSwitches {
 export const DEFAULT_OPERATION_SWITCHES: OperationSwitches = {
   imprimirNaCozinha: true,
   taxaAutomatica: true,
-  aceitarSemEstoque: false,
+  aceitarSemEstoque: true,
 };
 
 export type Row = Record<string, unknown>;

@@ -257,9 +257,7 @@ export function OwnershipCard() {
                     disabled={running !== null || !confirmationMatches(typed.loja, summary?.nome)}
                     onClick={() => void closeStore()}
                   >
-                    {running === 'loja'
-                      ? tx('Encerrando...')
-                      : tx('Encerrar loja definitivamente')}
+                    {running === 'loja' ? tx('Encerrando...') : tx('Encerrar loja definitivamente')}
                   </button>
                   {cancel('loja')}
                 </div>

@@ -1,4 +1,11 @@
-import { t, LANGUAGES, idioma, definirIdioma, isLanguageCode, type MessageKey } from '../../core/i18n';
+import {
+  t,
+  LANGUAGES,
+  idioma,
+  definirIdioma,
+  isLanguageCode,
+  type MessageKey,
+} from '../../core/i18n';
 import { THEME_CHOICES, temaEscolhido, definirTema, type ThemeChoice } from '../../core/theme';
 
 const THEME_LABELS: Record<ThemeChoice, MessageKey> = {

@@ -74,11 +74,8 @@ export function OperationCard() {
       />
       <Switch
         label="config.aceitarSemEstoque"
-        help={tx(
-          'Ainda não disponível: as vendas ainda não descontam o estoque, então não há falta a conferir.',
-        )}
+        help={tx('Desligada, o pedido que precisa de mais insumo do que há em estoque é recusado.')}
         on={switches.aceitarSemEstoque}
-        disabled
         onChange={(on) => void store('aceitarSemEstoque', on)}
       />
       <Switch

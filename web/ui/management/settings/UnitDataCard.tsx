@@ -45,6 +45,7 @@ export function UnitDataCard() {
       </div>
       {editing && (
         <RecordFormDialog
+          key={`configuracoes:${shell.teamId.value ?? 'local'}`}
           title={t('form.unidade.titulo')}
           subtitle={t('form.unidade.sub')}
           submitLabel={t('form.produto.editar.enviar')}

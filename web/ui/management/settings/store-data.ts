@@ -35,7 +35,11 @@ const count = (value: unknown) => (typeof value === 'number' && value > 0 ? valu
 export function sampleCountsFrom(data: unknown): SampleCounts | null {
   if (typeof data !== 'object' || data === null) return null;
   const row = data as Record<string, unknown>;
-  return { produtos: count(row.produtos), insumos: count(row.insumos), proprios: count(row.proprios) };
+  return {
+    produtos: count(row.produtos),
+    insumos: count(row.insumos),
+    proprios: count(row.proprios),
+  };
 }
 
 /**
@@ -58,10 +62,7 @@ export class StoreDataOperations {
     const teamId = this.deps.teamId.value;
     const metadata = metadataOf(settings);
     if (teamId && this.deps.connection.value === 'connected') {
-      const { error } = await this.deps.client
-        .from('teams')
-        .update({ metadata })
-        .eq('id', teamId);
+      const { error } = await this.deps.client.from('teams').update({ metadata }).eq('id', teamId);
       if (!error) {
         this.deps.unitSettings.value = settings;
         return;

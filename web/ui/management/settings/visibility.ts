@@ -4,14 +4,7 @@ import type { TabKey } from '../../core/store/tabs';
 export type SettingsPage = 'geral' | 'entrega' | 'avancado';
 
 export type GeneralCard =
-  | 'unidade'
-  | 'operacao'
-  | 'conta'
-  | 'aparencia'
-  | 'pontos'
-  | 'impressao'
-  | 'equipe'
-  | 'sobre';
+  'unidade' | 'operacao' | 'conta' | 'aparencia' | 'pontos' | 'impressao' | 'equipe' | 'sobre';
 
 export type AdvancedCard = 'backup' | 'perigo';
 

@@ -211,7 +211,13 @@ export function TeamCard() {
                     )
                   }
                   onRemove={() => {
-                    if (!confirm(tx('Remover {nome} da equipe? O acesso acaba na hora.', { nome: member.nome })))
+                    if (
+                      !confirm(
+                        tx('Remover {nome} da equipe? O acesso acaba na hora.', {
+                          nome: member.nome,
+                        }),
+                      )
+                    )
                       return;
                     void run(
                       member.id,
@@ -241,7 +247,15 @@ interface MemberRowProps {
   onToggle: (tab: TabKey) => void;
 }
 
-function MemberRow({ member, editable, viewerIsManager, busy, onRole, onRemove, onToggle }: MemberRowProps) {
+function MemberRow({
+  member,
+  editable,
+  viewerIsManager,
+  busy,
+  onRole,
+  onRemove,
+  onToggle,
+}: MemberRowProps) {
   return (
     <li data-member={member.email || member.nome}>
       <div class="member-head">
@@ -293,7 +307,10 @@ function MemberRow({ member, editable, viewerIsManager, busy, onRole, onRemove, 
                 type="button"
                 class="botao"
                 aria-pressed={member.abas.includes(tab)}
-                aria-label={tx('{aba} para {nome}', { aba: tChave(`menu.${tab}`), nome: member.nome })}
+                aria-label={tx('{aba} para {nome}', {
+                  aba: tChave(`menu.${tab}`),
+                  nome: member.nome,
+                })}
                 disabled={busy}
                 onClick={() => onToggle(tab)}
               >

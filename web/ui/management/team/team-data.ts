@@ -122,8 +122,7 @@ export function teamWrites(client: SupabaseClient, teamId: string) {
       ),
     changeTabs: (memberId: string, abas: TabKey[]) =>
       unwrap(client.from('team_members').update({ permissions: { abas } }).eq('id', memberId)),
-    remove: (memberId: string) =>
-      unwrap(client.from('team_members').delete().eq('id', memberId)),
+    remove: (memberId: string) => unwrap(client.from('team_members').delete().eq('id', memberId)),
     approve: async (requestId: string) => {
       const { data, error } = await client.functions.invoke('approve-join-request', {
         body: { request_id: requestId },
@@ -136,9 +135,7 @@ export function teamWrites(client: SupabaseClient, teamId: string) {
       if (failure) throw new Error(failure);
     },
     refuse: (requestId: string) =>
-      unwrap(
-        client.from('team_join_requests').update({ status: 'rejected' }).eq('id', requestId),
-      ),
+      unwrap(client.from('team_join_requests').update({ status: 'rejected' }).eq('id', requestId)),
   };
 }
 

@@ -10,6 +10,7 @@ import { OrderRow } from './OrderRow';
 import { filterByStation, NO_STATION, pageOf, panelRows, stationList } from './panel-rows';
 import { QrDialog } from './QrDialog';
 import { MarketplaceButton } from '../marketplace/MarketplaceButton';
+import { useNewOrderChime } from './new-order-chime';
 import { readRememberedStation, rememberStation } from './remembered-station';
 
 // Read once when the main screen opens, as the device's choice.
@@ -26,6 +27,8 @@ export function KitchenPanel() {
   const [page, setPage] = useState(0);
   const [couriers, setCouriers] = useState<Record<string, string>>({});
   const [qrFor, setQrFor] = useState<Order | null>(null);
+
+  useNewOrderChime(shell.orders.value);
 
   const rows = panelRows(
     shell.orders.value,

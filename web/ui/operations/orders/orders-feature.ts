@@ -3,7 +3,9 @@ import { hostBridge } from '../../core/host-bridge';
 import type { Order } from '../../core/shell/records';
 import type { OrderStatus } from '../../core/shell/vocabulary';
 import { PrintClient } from '../../printing/print-client';
+import type { KitchenTicket } from '../../printing/kitchen-ticket';
 import type { ReceiptData } from '../../printing/receipt-data';
+import { printKitchenCopy } from './kitchen-copy';
 import { advanceOrder } from './actions/advance-order';
 import { createOrder } from './actions/create-order';
 import type { OrderInput } from './order-input';
@@ -25,6 +27,9 @@ export const ordersFeature = defineFeature('orders', (shell) => {
         advanceOrder(shell, id, status, courierId),
       /** Prints the session's last receipt; answers the toast to show. */
       printLast: (last: ReceiptData | null) => printLast(printer, last),
+      /** Prints the kitchen's copy of a sent order when the store asks for it; answers a failure notice or null. */
+      printKitchenCopy: (ticket: KitchenTicket) =>
+        printKitchenCopy(printer, shell.unitSettings.value, ticket),
       /** Reprints a stored order; answers the toast to show. */
       reprintOrder: (order: Order) =>
         reprintOrder(printer, shell.client, order, shell.unitSettings.value),

@@ -5,6 +5,7 @@ import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { OrderInput } from '../orders/order-input';
 import { receiptForSent } from '../orders/receipts';
+import { effectiveServiceRate, kitchenTicketFor } from '../orders/kitchen-copy';
 import { PAYMENT_METHODS } from '../vocabulary/payments';
 import { changeQuantity } from './cart';
 import { phoneHint } from './phone';
@@ -36,7 +37,7 @@ export function CurrentOrder() {
     if (first && !tables.some((item) => item.number === table.value)) table.value = first.number;
   }, [tables, table]);
 
-  const rate = shell.unitSettings.value.serviceFee;
+  const rate = effectiveServiceRate(shell.unitSettings.value);
   const totals = posTotals({
     lines: cart.value,
     channel: channel.value,
@@ -81,13 +82,13 @@ export function CurrentOrder() {
     setSending(true);
     try {
       const created = await shell.operations.orders.createOrder(input);
-      posState.lastReceipt.value = receiptForSent(
-        input,
-        created,
-        shell.unitSettings.value,
-        new Date(),
-      );
+      const now = new Date();
+      posState.lastReceipt.value = receiptForSent(input, created, shell.unitSettings.value, now);
       shell.toast(saleMessage(created, input.paymentMethod));
+      const kitchenFailure = await shell.operations.orders.printKitchenCopy(
+        kitchenTicketFor(input, created, shell.products.value, now),
+      );
+      if (kitchenFailure) shell.toast(kitchenFailure);
     } catch (failure) {
       if (cart.value.length === 0) {
         cart.value = taken.cart;
