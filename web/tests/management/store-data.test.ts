@@ -74,10 +74,11 @@ describe('saveUnitSettings', () => {
       connection: state.connection,
       teamId: signal(teamId),
       unitSettings: state.unitSettings,
-      enterSemRede: () => {
+      enterNoNetwork: () => {
         state.semRede += 1;
       },
       refresh: () => Promise.resolve(),
+      queuesChanged: () => undefined,
     });
     return { ops, state, backend };
   }

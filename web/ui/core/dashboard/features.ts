@@ -3,8 +3,8 @@ import { customersFeature } from '../../management/customers/customers-feature';
 import { inventoryFeature } from '../../management/inventory/inventory-feature';
 import { cashFeature, deliveryFeature, tablesFeature } from '../../operations/floor-feature';
 import { ordersFeature } from '../../operations/orders/orders-feature';
-import { storeWritesFeature } from '../queue/store-writes-feature';
 import { numbersFeature } from '../../management/numbers-feature';
+import { settingsFeature } from '../../management/settings/settings-feature';
 import type { OperationsOf } from './shell-feature';
 
 /**
@@ -16,11 +16,11 @@ export const SHELL_FEATURES = [
   catalogueFeature,
   inventoryFeature,
   customersFeature,
-  storeWritesFeature,
   tablesFeature,
   cashFeature,
   deliveryFeature,
   numbersFeature,
+  settingsFeature,
 ] as const;
 
 export type ScreenOperations = OperationsOf<typeof SHELL_FEATURES>;

@@ -1,6 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
 import { t } from '../../core/i18n';
-import { backend } from '../../core/backend/client';
 import { edgeFunctionFailure } from '../../core/backend/error-text';
 import { useShell } from '../../core/dashboard/shell-context';
 import { failureMessage } from '../failure-message';
@@ -66,8 +65,8 @@ export function OwnershipCard() {
   useEffect(() => {
     if (!isOwner || !teamId) return;
     void Promise.all([
-      backend.rpc('store_deletion_summary', { p_team_id: teamId }),
-      backend.rpc('store_transfer_candidates', { p_team_id: teamId }),
+      shell.client.rpc('store_deletion_summary', { p_team_id: teamId }),
+      shell.client.rpc('store_transfer_candidates', { p_team_id: teamId }),
     ]).then(([found, people]) => {
       setSummary(found.error ? null : deletionSummaryFrom(found.data));
       setCandidates(
@@ -102,7 +101,7 @@ export function OwnershipCard() {
     act(
       'transferencia',
       async () => {
-        const { error } = await backend.rpc('transfer_store_ownership', {
+        const { error } = await shell.client.rpc('transfer_store_ownership', {
           p_team_id: teamId,
           p_new_owner: chosen,
           p_confirmation: typed.transferencia,
@@ -118,7 +117,7 @@ export function OwnershipCard() {
     act(
       'loja',
       async () => {
-        const { error } = await backend.rpc('close_store', {
+        const { error } = await shell.client.rpc('close_store', {
           p_team_id: teamId,
           p_confirmation: typed.loja,
         });
@@ -133,7 +132,7 @@ export function OwnershipCard() {
     act(
       'conta',
       async () => {
-        const { data, error } = await backend.functions.invoke('delete-account', {
+        const { data, error } = await shell.client.functions.invoke('delete-account', {
           body: { confirmation: typed.conta },
         });
         const failure = await edgeFunctionFailure(
@@ -142,7 +141,7 @@ export function OwnershipCard() {
           tx('Não foi possível encerrar a conta.'),
         );
         if (failure) throw new Error(failure);
-        await backend.auth.signOut({ scope: 'local' });
+        await shell.client.auth.signOut({ scope: 'local' });
         location.assign('/auth');
       },
       tx('Não foi possível encerrar.'),

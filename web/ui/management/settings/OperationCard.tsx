@@ -4,7 +4,6 @@ import { useShell } from '../../core/dashboard/shell-context';
 import { messageOr } from '../../core/queue/failure-text';
 import type { OperationSwitches } from '../../core/shell/records';
 import { setSound, soundOn, switchesOf, withSwitch } from './operation-switches';
-import { storeDataFor } from './store-data-services';
 import { tx } from './texts';
 
 interface SwitchProps {
@@ -48,7 +47,7 @@ export function OperationCard() {
 
   const store = async (key: keyof OperationSwitches, on: boolean) => {
     try {
-      await storeDataFor(shell).saveUnitSettings(withSwitch(settings, key, on));
+      await shell.operations.settings.saveUnitSettings(withSwitch(settings, key, on));
     } catch (failure) {
       shell.toast(messageOr(failure, 'Não foi possível salvar.'));
     }

@@ -3,7 +3,6 @@ import { t } from '../../core/i18n';
 import { percentual } from '../../core/format';
 import { useShell } from '../../core/dashboard/shell-context';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
-import { storeDataFor } from './store-data-services';
 import { unitFormFields, unitSettingsFromForm } from './unit-form';
 
 /** "Dados da unidade": what orders and receipts show, and the form that changes it. */
@@ -19,7 +18,7 @@ export function UnitDataCard() {
   ];
 
   const save = async (values: Record<string, string>) => {
-    await storeDataFor(shell).saveUnitSettings(unitSettingsFromForm(values, settings));
+    await shell.operations.settings.saveUnitSettings(unitSettingsFromForm(values, settings));
     shell.toast(t('aviso.unidadeSalva'));
     setEditing(false);
   };

@@ -2,7 +2,7 @@ import type { ReadonlySignal, Signal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { failureText } from '../../core/queue/failure-text';
 import { queueWrite } from '../../core/queue/write-queue';
-import { isIntegrityError, isRejection } from '../../core/queues/failure-class';
+import { isIntegrityError, isRejection } from '../../core/queue/failure-class';
 import type { ConnectionState } from '../../core/shell/connection';
 import type { UnitSettings } from '../../core/shell/records';
 
@@ -20,8 +20,9 @@ export interface StoreDataDependencies {
   connection: ReadonlySignal<ConnectionState>;
   teamId: ReadonlySignal<string | null>;
   unitSettings: Signal<UnitSettings>;
-  enterSemRede: () => void;
+  enterNoNetwork: () => void;
   refresh: () => Promise<void>;
+  queuesChanged: () => void;
   now?: () => Date;
 }
 
@@ -42,10 +43,7 @@ export function sampleCountsFrom(data: unknown): SampleCounts | null {
   };
 }
 
-/**
- * `saveUnitSettings`, `contarDadosDeExemplo`, `removerDadosDeExemplo` and
- * `seedDemoData`: the store's own data and its sample menu.
- */
+/** The store's own data and its sample menu. */
 export class StoreDataOperations {
   constructor(private readonly deps: StoreDataDependencies) {}
 
@@ -71,7 +69,7 @@ export class StoreDataOperations {
       if (isRejection(motivo) || isIntegrityError(motivo)) {
         throw new Error(UNIT_NOT_SAVED, { cause: error });
       }
-      this.deps.enterSemRede();
+      this.deps.enterNoNetwork();
     }
     if (teamId) {
       queueWrite(teamId, {
@@ -82,11 +80,12 @@ export class StoreDataOperations {
         em: (this.deps.now ?? (() => new Date()))().toISOString(),
         tentativas: 0,
       });
+      this.deps.queuesChanged();
     }
     this.deps.unitSettings.value = settings;
   }
 
-  async contarDadosDeExemplo(): Promise<SampleCounts | null> {
+  async countSampleData(): Promise<SampleCounts | null> {
     const teamId = this.syncedStore();
     if (!teamId) return null;
     try {
@@ -99,7 +98,7 @@ export class StoreDataOperations {
     }
   }
 
-  async removerDadosDeExemplo(): Promise<{ produtos: number; insumos: number }> {
+  async removeSampleData(): Promise<{ produtos: number; insumos: number }> {
     const teamId = this.syncedStore();
     if (!teamId) throw new Error(STORE_NOT_SYNCED);
     const { data, error } = await this.deps.client.rpc('remover_dados_de_exemplo', {

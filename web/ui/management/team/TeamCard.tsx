@@ -1,6 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
 import { t, tChave } from '../../core/i18n';
-import { backend } from '../../core/backend/client';
 import { useShell } from '../../core/dashboard/shell-context';
 import { isManager, ROLE_LABELS, ROLES, type Role } from '../../core/store/roles';
 import type { TabKey } from '../../core/store/tabs';
@@ -30,7 +29,7 @@ export function TeamCard() {
   const [busy, setBusy] = useState<string | null>(null);
 
   const reload = async () => {
-    if (teamId) setTeam(await loadTeam(backend, teamId));
+    if (teamId) setTeam(await loadTeam(shell.client, teamId));
   };
   useEffect(() => {
     setTeam(null);
@@ -43,7 +42,7 @@ export function TeamCard() {
   }, [bellRequests]);
 
   if (!teamId) return null;
-  const writes = teamWrites(backend, teamId);
+  const writes = teamWrites(shell.client, teamId);
 
   const run = async (
     target: string,

@@ -1,7 +1,6 @@
 import type { RealtimeChannel } from '@supabase/supabase-js';
 import { effect } from '@preact/signals';
-import { backend } from '../../core/backend/client';
-import type { ShellData } from '../../core/dashboard/shell-data';
+import type { ShellCore } from '../../core/dashboard/shell-data';
 
 /**
  * Loads the store again when a member's role or tabs change, or when the
@@ -9,12 +8,12 @@ import type { ShellData } from '../../core/dashboard/shell-data';
  * to "Cozinha" sees the kitchen's tabs without signing in again. Returns the
  * function that stops following.
  */
-export function followMembership(shell: ShellData): () => void {
+export function followMembership(shell: ShellCore): () => void {
   return effect(() => {
     const teamId = shell.teamId.value;
     if (shell.connection.value !== 'connected' || !teamId) return;
     const reload = () => void shell.refresh();
-    const channel: RealtimeChannel = backend
+    const channel: RealtimeChannel = shell.client
       .channel(`gastrovia-equipe-${teamId}`)
       .on(
         'postgres_changes',
@@ -27,6 +26,6 @@ export function followMembership(shell: ShellData): () => void {
         reload,
       )
       .subscribe();
-    return () => void backend.removeChannel(channel);
+    return () => void shell.client.removeChannel(channel);
   });
 }

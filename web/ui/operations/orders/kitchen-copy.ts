@@ -3,7 +3,7 @@ import type { Product } from '../../core/shell/records';
 import type { PrintClient } from '../../printing/print-client';
 import { isPrintClientError } from '../../printing/print-errors';
 import type { KitchenTicket } from '../../printing/kitchen-ticket';
-import type { CreatedOrder } from './order-operations';
+import type { CreatedOrder } from './actions/create-order';
 import type { OrderInput } from './order-input';
 
 /** The service fee rate the point of sale applies: none while the store switched it off. */

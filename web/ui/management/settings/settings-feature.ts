@@ -1,0 +1,47 @@
+import { defineFeature } from '../../core/dashboard/shell-feature';
+import type { UnitSettings } from '../../core/shell/records';
+import { updater } from '../../updates';
+import { followMembership } from '../team/membership-feed';
+import { StoreDataOperations } from './store-data';
+
+/**
+ * The settings tab's operations (the store's data and its sample menu), how a
+ * store data write queued offline is sent again, the update checks of the
+ * desktop program and the membership changes that reload the store.
+ */
+export const settingsFeature = defineFeature('settings', (shell) => {
+  const storeData = new StoreDataOperations({
+    client: shell.client,
+    connection: shell.connection,
+    teamId: shell.teamId,
+    unitSettings: shell.unitSettings,
+    enterNoNetwork: shell.enterNoNetwork,
+    refresh: shell.refresh,
+    queuesChanged: shell.queuesChanged,
+  });
+  const stopUpdateChecks = updater.startSchedule();
+  const stopMembership = followMembership(shell);
+  return {
+    operations: {
+      saveUnitSettings: (settings: UnitSettings) => storeData.saveUnitSettings(settings),
+      countSampleData: () => storeData.countSampleData(),
+      removeSampleData: () => storeData.removeSampleData(),
+      seedDemoData: () => storeData.seedDemoData(),
+    },
+    senders: {
+      writes: {
+        unidade: async (entry) => {
+          const { error } = await shell.client
+            .from('teams')
+            .update({ metadata: entry.dados })
+            .eq('id', entry.alvo);
+          if (error) throw error;
+        },
+      },
+    },
+    stop: () => {
+      stopUpdateChecks();
+      stopMembership();
+    },
+  };
+});
