@@ -4,6 +4,7 @@ import { percentual } from '../../core/format';
 import { useShell } from '../../core/dashboard/shell-context';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { unitFormFields, unitSettingsFromForm } from './unit-form';
+import { SampleDataBanner, SampleMenuOffer } from './SampleData';
 
 /** "Dados da unidade": what orders and receipts show, and the form that changes it. */
 export function UnitDataCard() {
@@ -41,7 +42,9 @@ export function UnitDataCard() {
         <button type="button" class="botao" onClick={() => setEditing(true)}>
           {t('config.editarUnidade')}
         </button>
+        <SampleMenuOffer />
       </div>
+      <SampleDataBanner />
       {editing && (
         <RecordFormDialog
           key={`configuracoes:${shell.teamId.value ?? 'local'}`}

@@ -1,8 +1,9 @@
+import { effect, signal, type ReadonlySignal } from '@preact/signals';
 import { defineFeature } from '../../core/dashboard/shell-feature';
 import type { UnitSettings } from '../../core/shell/records';
 import { updater } from '../../updates';
 import { followMembership } from '../team/membership-feed';
-import { StoreDataOperations } from './store-data';
+import { StoreDataOperations, type SampleCounts } from './store-data';
 
 /**
  * The settings tab's operations (the store's data and its sample menu), how a
@@ -19,14 +20,32 @@ export const settingsFeature = defineFeature('settings', (shell) => {
     refresh: shell.refresh,
     queuesChanged: shell.queuesChanged,
   });
+  // The sample counts follow the store and the connection, and are read
+  // again after the sample menu is removed or added.
+  const sampleCounts = signal<SampleCounts | null>(null);
+  const recount = async () => {
+    sampleCounts.value = await storeData.countSampleData();
+  };
+  const stopCounting = effect(() => {
+    void shell.connection.value;
+    void shell.teamId.value;
+    void recount();
+  });
   const stopUpdateChecks = updater.startSchedule();
   const stopMembership = followMembership(shell);
   return {
     operations: {
       saveUnitSettings: (settings: UnitSettings) => storeData.saveUnitSettings(settings),
-      countSampleData: () => storeData.countSampleData(),
-      removeSampleData: () => storeData.removeSampleData(),
-      seedDemoData: () => storeData.seedDemoData(),
+      sampleCounts: sampleCounts as ReadonlySignal<SampleCounts | null>,
+      removeSampleData: async () => {
+        const removed = await storeData.removeSampleData();
+        await recount();
+        return removed;
+      },
+      seedDemoData: async () => {
+        await storeData.seedDemoData();
+        await recount();
+      },
     },
     senders: {
       writes: {
@@ -40,6 +59,7 @@ export const settingsFeature = defineFeature('settings', (shell) => {
       },
     },
     stop: () => {
+      stopCounting();
       stopUpdateChecks();
       stopMembership();
     },

@@ -119,4 +119,17 @@ export const TRANSLATIONS: Readonly<Record<string, readonly [en: string, es: str
   mesas: ['tables', 'mesas'],
   'membros da equipe': ['team members', 'miembros del equipo'],
   'eventos de auditoria': ['audit events', 'eventos de auditoría'],
+  'Removidos {produtos} itens do cardápio e {insumos} insumos de exemplo.': [
+    'Removed {produtos} menu items and {insumos} sample stock items.',
+    'Se quitaron {produtos} productos del menú y {insumos} insumos de ejemplo.',
+  ],
+  '{produtos} itens do cardápio e {insumos} insumos vieram do exemplo, iguais em toda loja criada antes.':
+    [
+      '{produtos} menu items and {insumos} stock items came from the sample, the same in every store created before.',
+      '{produtos} productos del menú y {insumos} insumos vinieron del ejemplo, iguales en toda tienda creada antes.',
+    ],
+  ' Os {proprios} itens que você cadastrou não são tocados.': [
+    ' The {proprios} items you added yourself are not touched.',
+    ' Los {proprios} productos que registraste no se tocan.',
+  ],
 };
