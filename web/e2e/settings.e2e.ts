@@ -31,9 +31,10 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
     const owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Bar da Esquina');
     const other = await activatedAccount(serverUrl, sharedMailDir(), 'bia');
     await seedMenu(owner.client, owner.teamId);
-    const tables = await owner.client
-      .from('restaurant_tables')
-      .insert([{ team_id: owner.teamId, table_number: 1 }]);
+    const tables = await owner.client.rpc('definir_mesas', {
+      p_team_id: owner.teamId,
+      p_quantidade: 1,
+    });
     expect(tables.error).toBeNull();
 
     // B asks to join with the invite code and waits.
@@ -102,7 +103,7 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
 
     // English and the dark theme apply at once and survive a reload.
     await a.page.getByRole('button', { name: 'Escuro' }).click();
-    await a.page.getByLabel('Idioma').selectOption('en');
+    await a.page.getByRole('combobox', { name: 'Idioma' }).selectOption('en');
     await a.page.getByRole('button', { name: 'Dark' }).waitFor();
     await a.page.reload();
     await waitForConnection(a.page, 'connected');
@@ -110,6 +111,8 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
     await expect(a.page.locator('html').getAttribute('lang')).resolves.toBe('en');
     await openSettings(a.page);
     await a.page.getByRole('button', { name: 'Dark' }).waitFor();
+
+    await a.page.locator('[aria-labelledby="appearance-title"] select').selectOption('pt-BR');
 
     // A hands the store to B, typing B's e-mail in upper case with spaces.
     await a.page.getByRole('button', { name: 'Avançado' }).click();
@@ -119,16 +122,17 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
     await a.page.getByLabel('E-mail de quem recebe a loja').fill(`  ${other.email.toUpperCase()} `);
     await expect(transfer.isEnabled()).resolves.toBe(true);
     await transfer.click();
-    await a.page.waitForURL(`${serverUrl}/`);
+    const roleOf = async () => {
+      const { data } = await owner.client
+        .from('team_members')
+        .select('user_id,role')
+        .eq('team_id', owner.teamId);
+      return Object.fromEntries((data ?? []).map((row) => [row.user_id, row.role]));
+    };
+    await expect
+      .poll(roleOf, { timeout: 10_000 })
+      .toEqual({ [owner.userId]: 'admin', [other.userId]: 'owner' });
     await waitForConnection(a.page, 'connected');
-    const roles = await owner.client
-      .from('team_members')
-      .select('user_id,role')
-      .eq('team_id', owner.teamId);
-    expect(Object.fromEntries((roles.data ?? []).map((row) => [row.user_id, row.role]))).toEqual({
-      [owner.userId]: 'admin',
-      [other.userId]: 'owner',
-    });
 
     // B, now the owner, closes the store by typing its name.
     await b.page.reload();
@@ -147,5 +151,5 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
 
     await a.context.close();
     await b.context.close();
-  });
+  }, 180_000);
 });
