@@ -3,7 +3,6 @@ import type { Browser, Page } from 'playwright-core';
 import { connectBrowser, freshPage, sharedMailDir, sharedServerUrl } from './support/session';
 import { activatedAccount, ownerWithStore, PASSWORD } from './support/accounts';
 import { signInThroughPage, waitForConnection } from './support/pages';
-import { seedMenu } from './order-support/store-fixture';
 
 const serverUrl = sharedServerUrl();
 
@@ -30,7 +29,10 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
   it('approves a join request, changes the role, saves the fee, keeps the appearance and hands the store over', async () => {
     const owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Bar da Esquina');
     const other = await activatedAccount(serverUrl, sharedMailDir(), 'bia');
-    await seedMenu(owner.client, owner.teamId);
+    const menu = await owner.client
+      .from('restaurant_products')
+      .insert([{ team_id: owner.teamId, name: 'Pastel', price: 8.5, emoji: '🥟', prep_time: 10 }]);
+    expect(menu.error).toBeNull();
     const tables = await owner.client.rpc('definir_mesas', {
       p_team_id: owner.teamId,
       p_quantidade: 1,
