@@ -1,7 +1,10 @@
 import { useState } from 'preact/hooks';
 import { t, type MessageKey } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
+import { CouriersCard } from '../../operations/delivery/CouriersCard';
+import { DeliveryAreasCard } from '../../operations/delivery/DeliveryAreasCard';
 import { PrinterSettingsCard } from '../../printing/PrinterSettingsCard';
+import { LoyaltyCard } from '../customers/LoyaltyCard';
 import { OwnershipCard } from '../ownership/OwnershipCard';
 import { TeamCard } from '../team/TeamCard';
 import { AboutCard } from './AboutCard';
@@ -9,7 +12,6 @@ import { AccountCard } from './AccountCard';
 import { AppearanceCard } from './AppearanceCard';
 import { OperationCard } from './OperationCard';
 import { UnitDataCard } from './UnitDataCard';
-import { tx } from './texts';
 import {
   advancedCards,
   generalCards,
@@ -39,8 +41,7 @@ function GeneralPage({ audience }: { audience: SettingsAudience }) {
       case 'aparencia':
         return <AppearanceCard key={key} />;
       case 'pontos':
-        // Mount point of the points programme card (customers and loyalty).
-        return null;
+        return <LoyaltyCard key={key} />;
       case 'impressao':
         return <PrinterSettingsCard key={key} toast={shell.toast} />;
       case 'equipe':
@@ -94,9 +95,9 @@ export function SettingsScreen() {
       )}
       {page === 'geral' && <GeneralPage audience={audience} />}
       {page === 'entrega' && (
-        // Mount point of the couriers and delivery areas cards.
         <div class="settings-cards">
-          <p class="card-line">{tx('Entregadores e áreas de entrega aparecem aqui.')}</p>
+          <CouriersCard />
+          <DeliveryAreasCard />
         </div>
       )}
       {page === 'avancado' && <AdvancedPage audience={audience} />}

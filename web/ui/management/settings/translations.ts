@@ -36,10 +36,6 @@ export const TRANSLATIONS: Readonly<Record<string, readonly [en: string, es: str
     'A short chime on the panel when a new order arrives. Only on this device.',
     'Un aviso corto en el panel cuando llega un pedido nuevo. Solo en este equipo.',
   ],
-  'Entregadores e áreas de entrega aparecem aqui.': [
-    'Couriers and delivery areas show here.',
-    'Repartidores y zonas de entrega aparecen aquí.',
-  ],
   'Código de convite copiado.': ['Invite code copied.', 'Código de invitación copiado.'],
   'Não foi possível copiar o código.': ['Could not copy the code.', 'No se pudo copiar el código.'],
   'Novo código de convite gerado.': [
