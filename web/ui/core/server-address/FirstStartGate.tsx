@@ -18,7 +18,8 @@ export function FirstStartGate({ children }: { children: ComponentChildren }) {
   useEffect(() => {
     if (!bridge) return;
     readServerAddress(bridge).then(
-      (state) => setNeedsSetup(state.needsSetup),
+      // An answer without the flag (an older host, a stand-in bridge) means nothing to set up.
+      (state) => setNeedsSetup(state?.needsSetup === true),
       // A host without the command (older build) keeps working as before.
       () => setNeedsSetup(false),
     );
