@@ -138,6 +138,7 @@ void HttpSession::answer(Request request, Lane lane, Reservation reservation) {
     auto queued_at = Clock::now();
     auto scope = std::make_shared<pool::CancelScope>();
     if (lane == Lane::Database) {
+        m_answering = true;
         watch_for_hang_up(scope);
     }
     asio::post(workers, [self = shared_from_this(), request = std::move(request), lane, queued_at,
@@ -163,6 +164,7 @@ void HttpSession::answer(Request request, Lane lane, Reservation reservation) {
         reservation.reset();
         asio::post(self->m_stream.get_executor(), [self, response = std::move(response)]() mutable {
             // Ends the hang-up watch; nothing else waits on the socket now.
+            self->m_answering = false;
             boost::system::error_code ignored;
             self->m_stream.socket().cancel(ignored);
             self->write(std::move(response));
@@ -171,24 +173,44 @@ void HttpSession::answer(Request request, Lane lane, Reservation reservation) {
 }
 
 void HttpSession::watch_for_hang_up(std::shared_ptr<pool::CancelScope> scope) {
-    m_stream.socket().async_wait(
-        asio::ip::tcp::socket::wait_read,
-        [self = shared_from_this(), scope](beast::error_code error) {
-            if (error) {
-                return; // the answer is ready
-            }
-            // Readable while the request is handled: the client either sent
-            // its next request early or went away; only the latter stops
-            // the request's statements.
-            char next = 0;
-            beast::error_code peek_error;
-            auto peeked = self->m_stream.socket().receive(
-                asio::buffer(&next, 1), asio::socket_base::message_peek, peek_error);
-            if (peek_error || peeked == 0) {
-                // Cancelling opens a connection to the database: not here.
-                asio::post(self->m_lanes.immediate, [scope] { scope->cancel(); });
-            }
-        });
+    m_stream.socket().async_wait(asio::ip::tcp::socket::wait_read,
+                                 [self = shared_from_this(), scope](beast::error_code error) {
+                                     if (error || !self->m_answering) {
+                                         return; // the answer is ready
+                                     }
+                                     switch (self->peek_while_answering()) {
+                                     case PeerState::spurious_wake_up:
+                                         self->watch_for_hang_up(scope);
+                                         return;
+                                     case PeerState::sent_more:
+                                         return;
+                                     case PeerState::gone:
+                                         // Cancelling opens a connection to the database: not here.
+                                         asio::post(self->m_lanes.immediate,
+                                                    [scope] { scope->cancel(); });
+                                         return;
+                                     }
+                                 });
+}
+
+HttpSession::PeerState HttpSession::peek_while_answering() {
+    // Readiness can be stale (data that arrived with the request itself), so
+    // the peek must not block: a blocked strand would never write the answer
+    // the client is waiting for.
+    auto& socket = m_stream.socket();
+    beast::error_code ignored;
+    socket.non_blocking(true, ignored);
+    char next = 0;
+    beast::error_code peek_error;
+    auto peeked =
+        socket.receive(asio::buffer(&next, 1), asio::socket_base::message_peek, peek_error);
+    socket.non_blocking(false, ignored);
+    if (peek_error == asio::error::would_block) {
+        return PeerState::spurious_wake_up;
+    }
+    // Readable while the request is handled: the client either sent its next
+    // request early or went away; only the latter stops the statements.
+    return peek_error || peeked == 0 ? PeerState::gone : PeerState::sent_more;
 }
 
 void HttpSession::refuse(Response response) {

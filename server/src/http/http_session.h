@@ -31,7 +31,9 @@ private:
     void on_body(boost::beast::error_code error, Lane lane, Reservation reservation);
     void answer(Request request, Lane lane, Reservation reservation);
     // Stops the request's database work if the client hangs up meanwhile.
+    enum class PeerState { spurious_wake_up, sent_more, gone };
     void watch_for_hang_up(std::shared_ptr<pool::CancelScope> scope);
+    PeerState peek_while_answering();
     void refuse(Response response);
     void refuse_after_small_body(Response response);
     void write(Response response);
@@ -48,6 +50,9 @@ private:
     config::Limits m_limits;
     std::shared_ptr<BodyBudget> m_bodies;
     RequestContext m_context;
+    // True from handing a request to the workers until its answer is queued
+    // for writing: a hang-up watch waking after that has nothing to stop.
+    bool m_answering = false;
 };
 
 } // namespace gastrovia::http

@@ -75,6 +75,8 @@ describe('exhaustion', () => {
     server.sql(`
       create function public.devagar() returns int language sql as $$ select 1 from pg_sleep(2) $$;
       grant execute on function public.devagar() to anon;
+      create function public.rapida(p int) returns int language sql as $$ select p $$;
+      grant execute on function public.rapida(int) to anon;
       create table public.pesada_a (id int primary key);
       create table public.pesada_b (id int primary key, a_id int not null references public.pesada_a);
       insert into public.pesada_a values (1);
@@ -156,6 +158,51 @@ describe('exhaustion', () => {
     assert.equal(heavy.status, 500);
     assert.equal(body.code, '57014');
     assert.match(body.message, /statement timeout/);
+  });
+
+  test('every call on kept-alive connections is answered while the hang-up watch runs', async () => {
+    // Many connections in turn, as a few browsers loading a store, each
+    // request head and body written separately as browsers do. A missed
+    // answer would hang its caller for ever, so each one gets five seconds.
+    const { hostname, port } = new URL(url);
+    const body = JSON.stringify({ p: 1 });
+    const head =
+      `POST /rest/v1/rpc/rapida HTTP/1.1\r\nHost: ${hostname}:${port}\r\napikey: ${publishableKey}\r\n` +
+      `Content-Type: application/json\r\nContent-Length: ${body.length}\r\n\r\n`;
+    const connections = 24;
+    const lanes = Array.from({ length: connections }, async () => {
+      const socket = await openSocket(url);
+      socket.on('error', () => {});
+      let unanswered = 0;
+      for (let i = 0; i < 200; i++) {
+        const answered = new Promise((resolve) => {
+          let seen = '';
+          const onData = (chunk) => {
+            seen += chunk;
+            if (seen.endsWith('1')) {
+              socket.off('data', onData);
+              resolve(true);
+            }
+          };
+          socket.on('data', onData);
+        });
+        socket.write(head);
+        await new Promise((resolve) => setImmediate(resolve));
+        socket.write(body);
+        if (!(await Promise.race([answered, sleep(5000).then(() => false)]))) {
+          unanswered++;
+          break;
+        }
+      }
+      socket.destroy();
+      return unanswered;
+    });
+    const unanswered = (await Promise.all(lanes)).reduce((sum, count) => sum + count, 0);
+    assert.equal(
+      unanswered,
+      0,
+      `${unanswered} of ${connections} connections stopped getting answers`,
+    );
   });
 
   test('a query stops when its client goes away', async () => {
