@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { t } from '../../ui/core/i18n';
@@ -10,6 +10,7 @@ import {
   EmailCodeField,
   EmailField,
 } from '../../ui/core/account/standard-fields';
+import { renderTarget } from '../support/render-target';
 
 const noop = () => undefined;
 
@@ -18,19 +19,11 @@ function captchaState(ready: boolean): CaptchaState {
 }
 
 describe('account form parts', () => {
-  let root: HTMLElement;
-  beforeEach(() => {
-    root = document.createElement('div');
-    document.body.append(root);
-  });
-  afterEach(() => {
-    render(null, root);
-    root.remove();
-  });
+  const root = renderTarget();
 
-  const show = (node: preact.JSX.Element) => act(() => render(node, root));
+  const show = (node: preact.JSX.Element) => act(() => render(node, root()));
   const find = <T extends Element>(selector: string): T => {
-    const found = root.querySelector<T>(selector);
+    const found = root().querySelector<T>(selector);
     if (!found) throw new Error(`nothing matches ${selector}`);
     return found;
   };
@@ -53,7 +46,7 @@ describe('account form parts', () => {
         />,
       );
       const button = find<HTMLButtonElement>('button');
-      expect(root.firstElementChild?.className).toBe('captcha');
+      expect(root().firstElementChild?.className).toBe('captcha');
       expect(button.type).toBe('submit');
       expect(button.disabled).toBe(disabled);
       expect(button.textContent).toBe(text);
@@ -69,7 +62,7 @@ describe('account form parts', () => {
     expect(input().id).toBe('email');
     expect(input().type).toBe('email');
     expect(input().getAttribute('placeholder')).toBe(placeholder);
-    expect(root.querySelector('label span')?.textContent).toBe(t('auth.email'));
+    expect(root().querySelector('label span')?.textContent).toBe(t('auth.email'));
   });
 
   it('email field passes typing on and can be locked', () => {

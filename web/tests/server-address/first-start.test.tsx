@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { FirstStartGate } from '../../ui/core/server-address/FirstStartGate';
@@ -7,6 +7,7 @@ import type {
   ServerAddressCheck,
   ServerAddressState,
 } from '../../ui/core/server-address/server-address';
+import { renderTarget } from '../support/render-target';
 
 type Answers = Record<string, (args: Record<string, unknown>) => unknown>;
 
@@ -46,14 +47,8 @@ const found: ServerAddressCheck = {
 };
 
 describe('first start in the desktop program', () => {
-  let root: HTMLElement;
-  beforeEach(() => {
-    root = document.createElement('div');
-    document.body.append(root);
-  });
+  const root = renderTarget();
   afterEach(() => {
-    render(null, root);
-    root.remove();
     delete (globalThis as { __GASTROVIA__?: unknown }).__GASTROVIA__;
   });
 
@@ -64,30 +59,30 @@ describe('first start in the desktop program', () => {
     });
   const type = (value: string) =>
     act(() => {
-      const input = root.querySelector<HTMLInputElement>('#server-address');
+      const input = root().querySelector<HTMLInputElement>('#server-address');
       if (!input) throw new Error('no address field');
       input.value = value;
       input.dispatchEvent(new Event('input', { bubbles: true }));
     });
   const press = (label: RegExp) =>
     act(() => {
-      const button = [...root.querySelectorAll('button')].find((b) =>
+      const button = [...root().querySelectorAll('button')].find((b) =>
         label.test(b.textContent ?? ''),
       );
       if (!button) throw new Error(`no button ${label}`);
       button.click();
     });
-  const message = () => root.querySelector('[role="alert"], [role="status"]')?.textContent;
+  const message = () => root().querySelector('[role="alert"], [role="status"]')?.textContent;
 
   it('shows the page straight away in a browser, and once an address is set up', async () => {
-    render(<FirstStartGate>dashboard</FirstStartGate>, root);
-    expect(root.textContent).toBe('dashboard');
+    render(<FirstStartGate>dashboard</FirstStartGate>, root());
+    expect(root().textContent).toBe('dashboard');
     installBridge({
       get_backend_address: () => ({ ...setUp, source: 'settings', needsSetup: false }),
     });
-    render(<FirstStartGate>dashboard again</FirstStartGate>, root);
+    render(<FirstStartGate>dashboard again</FirstStartGate>, root());
     await settle();
-    expect(root.textContent).toBe('dashboard again');
+    expect(root().textContent).toBe('dashboard again');
   });
 
   it('asks for the address, says what is wrong with one that does not answer, and saves one that does', async () => {
@@ -98,9 +93,9 @@ describe('first start in the desktop program', () => {
       save_backend_address: () => found,
       'process:restart': () => null,
     });
-    render(<FirstStartGate>dashboard</FirstStartGate>, root);
+    render(<FirstStartGate>dashboard</FirstStartGate>, root());
     await settle();
-    expect(root.textContent).not.toContain('dashboard');
+    expect(root().textContent).not.toContain('dashboard');
 
     await press(/Testar conexão/);
     expect(message()).toBe('Digite o endereço do servidor.');
@@ -110,7 +105,7 @@ describe('first start in the desktop program', () => {
     await press(/Testar conexão/);
     await settle();
     expect(message()).toContain('Nenhum servidor respondeu em http://192.168.0.99:54321.');
-    expect(root.querySelector('[role="alert"]')).not.toBeNull();
+    expect(root().querySelector('[role="alert"]')).not.toBeNull();
 
     await type('192.168.0.10:54321');
     await press(/Salvar e reiniciar/);
@@ -135,7 +130,7 @@ describe('first start in the desktop program', () => {
         throw 'Não foi possível criar a pasta de dados.';
       },
     });
-    render(<FirstStartGate>dashboard</FirstStartGate>, root);
+    render(<FirstStartGate>dashboard</FirstStartGate>, root());
     await settle();
     await type('192.168.0.99');
     await press(/Salvar e reiniciar/);
