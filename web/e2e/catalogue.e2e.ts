@@ -175,6 +175,37 @@ describe('menu, stock and customers from the screens', () => {
     await stockRow(terminalA, 'Pão').getByText('Normal').waitFor();
   }, 60_000);
 
+  it('earns 50 points for a R$ 50 sale to a customer and redeems "2,7" as 2', async () => {
+    await openTab(terminalA, /Clientes/);
+    await terminalA.getByRole('button', { name: 'Novo cliente' }).click();
+    await fillRecord(terminalA, { name: 'Maria Souza', phone: '(11) 91234-5678' });
+    await submitRecord(terminalA, 'Cadastrar cliente');
+    await customerRow(terminalA, 'Maria Souza').waitFor();
+
+    await openTab(terminalA, /Configurações/);
+    const card = terminalA.getByRole('region', { name: 'Programa de pontos' });
+    await card.getByText('Ligado').waitFor();
+    // The default minimum (100 points) would refuse both redemptions below.
+    await card.getByLabel('Mínimo para resgatar').fill('1');
+    await card.getByRole('button', { name: 'Salvar' }).click();
+    await terminalA.getByText('Programa de pontos salvo.').waitFor();
+
+    await sell(terminalA, 'X-Burger', 2, 'Maria Souza — (11) 91234-5678');
+    await openTab(terminalA, /Clientes/);
+    const maria = customerRow(terminalA, 'Maria Souza');
+    await maria.getByText('50 pontos').waitFor({ timeout: 15_000 });
+
+    await maria.getByRole('button', { name: 'Resgatar — Maria Souza' }).click();
+    await maria.getByLabel('Quantos pontos').fill('80');
+    await maria.getByRole('button', { name: 'Resgatar', exact: true }).click();
+    await terminalA.getByText(/Saldo insuficiente: o cliente tem 50 pontos/).waitFor();
+    await maria.getByText('50 pontos').waitFor();
+    await maria.getByLabel('Quantos pontos').fill('2,7');
+    await maria.getByRole('button', { name: 'Resgatar', exact: true }).click();
+    await terminalA.getByText('2 pontos trocados por R$ 0,02.').waitFor();
+    await maria.getByText('48 pontos').waitFor();
+  }, 60_000);
+
   it('keeps a product edit and a new customer made without the server, and sends them when it returns', async () => {
     const port = Number(new URL(server.url).port);
     await server.stop();
