@@ -49,7 +49,7 @@ select set_eq($$select p.proname::text from pg_proc p
                     'seed_restaurant_demo', 'exemplo_contagem', 'remover_dados_de_exemplo', 'store_deletion_summary',
                     'store_transfer_candidates', 'transfer_store_ownership', 'close_store', 'acompanhar_pedido',
                     'registrar_entrada_estoque', 'cancelar_reserva', 'caixas_fechados', 'remover_produto',
-                    'renomear_categoria', 'remover_categoria'],
+                    'renomear_categoria', 'remover_categoria', 'restaurar_backup'],
               'signed-in users may execute exactly the store procedures');
 select set_eq($$select p.proname::text from pg_proc p
                 where p.pronamespace = 'internal'::regnamespace and has_function_privilege('authenticated', p.oid, 'execute')$$,
