@@ -1,4 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { t } from '../../ui/core/i18n';
+import { definirIdioma } from '../../ui/core/i18n/language-state';
+import type { LanguageCode } from '../../ui/core/i18n/languages';
 import { confirmationMatches } from '../../ui/management/ownership/confirmation';
 import {
   candidateLabel,
@@ -35,11 +38,24 @@ describe('closing summary and transfer candidates', () => {
     expect(summary).toEqual({
       nome: 'Loja',
       lines: [
-        { count: 12, label: 'pedidos' },
-        { count: 30, label: 'itens do cardápio' },
-        { count: 2, label: 'membros da equipe' },
+        { count: 12, label: 'perigo.resumo.pedidos' },
+        { count: 30, label: 'perigo.resumo.produtos' },
+        { count: 2, label: 'perigo.resumo.membros' },
       ],
     });
+  });
+
+  it.each<[LanguageCode, number, string]>([
+    ['en', 1, '1 order · 1 team member'],
+    ['en', 2, '2 orders · 2 team members'],
+    ['pt-BR', 1, '1 pedido · 1 membro da equipe'],
+    ['es', 3, '3 pedidos · 3 miembros del equipo'],
+  ])('in %s, %i of each reads "%s"', (language, n, text) => {
+    definirIdioma(language);
+    const summary = deletionSummaryFrom({ nome: 'Loja', pedidos: n, membros: n });
+    const words = summary?.lines.map((line) => `${line.count} ${t(line.label, { n: line.count })}`);
+    expect(words?.join(' · ')).toBe(text);
+    definirIdioma('pt-BR');
   });
 
   it('a summary without a name matches no typed text', () => {

@@ -1,10 +1,14 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import type { HostBridge } from '../../ui/core/host-bridge';
+import { definirIdioma } from '../../ui/core/i18n/language-state';
+import type { LanguageCode } from '../../ui/core/i18n/languages';
 import { detectDevices, detectionErrorLine } from '../../ui/printing/printer-detection';
 
 const host = (printers: () => Promise<unknown>, ports: () => Promise<unknown>): HostBridge => ({
   invoke: (command) => (command === 'list_printers' ? printers() : ports()),
 });
+
+afterEach(() => definirIdioma('pt-BR'));
 
 describe('printer detection', () => {
   it('lists printers and ports together', async () => {
@@ -48,13 +52,21 @@ describe('printer detection', () => {
     expect(found).toEqual({ printers: [], ports: ['COM1'], error });
   });
 
-  it.each([
+  it.each<[LanguageCode, string, string]>([
     [
+      'pt-BR',
       'Não consegui listar as impressoras: CUPS parado',
       'Não consegui listar as impressoras: CUPS parado',
     ],
-    ['sem permissão', 'Não consegui listar as impressoras: sem permissão'],
-  ])('the line under the list never repeats its opening phrase (%j)', (error, line) => {
+    ['pt-BR', 'sem permissão', 'Não consegui listar as impressoras: sem permissão'],
+    [
+      'en',
+      'Não consegui listar as impressoras: CUPS parado',
+      'Could not list the printers: CUPS parado',
+    ],
+    ['es', 'sem permissão', 'No pude listar las impresoras: sem permissão'],
+  ])('the line under the list, in %s, opens once with its phrase (%j)', (language, error, line) => {
+    definirIdioma(language);
     expect(detectionErrorLine(error)).toBe(line);
   });
 });

@@ -2,13 +2,11 @@ import { messageOr } from '../core/queue/failure-text';
 import { useEffect, useState } from 'preact/hooks';
 import { hostBridge } from '../core/host-bridge';
 import { t } from '../core/i18n';
+import { RefreshIcon } from '../core/icons';
 import { PrintClient } from './print-client';
 import { NotInDesktopHost } from './print-errors';
 import { EMPTY_PRINTER_CONFIG, type PrinterConfig } from './printer-config';
 import { detectDevices, detectionErrorLine, type Detection } from './printer-detection';
-
-const NO_PRINTERS =
-  'Nenhuma impressora instalada no Windows. Instale o driver dela e toque em Detectar dispositivos.';
 
 /** The "Impressão" card of the settings screen: detect, choose, save and test the receipt printer. */
 export function PrinterSettingsCard({ toast }: { toast: (message: string) => void }) {
@@ -39,16 +37,16 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
 
   const save = async () => {
     if (form.name.trim() === '') {
-      toast('Escolha ou informe o nome da impressora.');
+      toast(t('impressora.semNome'));
       return;
     }
     setBusy(true);
     try {
       if (!host) throw new NotInDesktopHost();
       await host.invoke('save_printer_config', { config: form });
-      toast('Impressora configurada.');
+      toast(t('impressora.configurada'));
     } catch (failure) {
-      toast(messageOr(failure, 'Não foi possível salvar.'));
+      toast(messageOr(failure, t('impressora.naoSalvou')));
     } finally {
       setBusy(false);
     }
@@ -58,9 +56,9 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
     setBusy(true);
     try {
       await printer.testPrint(form);
-      toast('Teste enviado para a impressora.');
+      toast(t('impressora.testeEnviado'));
     } catch (failure) {
-      toast(messageOr(failure, 'Falha no teste.'));
+      toast(messageOr(failure, t('impressora.falhaTeste')));
     } finally {
       setBusy(false);
     }
@@ -69,13 +67,22 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
   const paper = form.paper_width === '80' ? '80' : '58';
   return (
     <section class="card printer-card" aria-labelledby="printer-title">
-      <h3 id="printer-title">{t('impressora.titulo')}</h3>
-      <p>{t('impressora.sub')}</p>
+      <header>
+        <h3 id="printer-title">{t('impressora.titulo')}</h3>
+        <p>{t('impressora.sub')}</p>
+      </header>
       {!host && <p class="note">{t('impressora.soNoDesktop')}</p>}
       {host && (
-        <button type="button" disabled={detecting} onClick={() => void detect()}>
-          {detecting ? 'Procurando...' : 'Detectar dispositivos'}
-        </button>
+        <div class="card-actions">
+          <button type="button" class="botao" disabled={detecting} onClick={() => void detect()}>
+            {detecting && (
+              <span class="spin">
+                <RefreshIcon />
+              </span>
+            )}
+            {detecting ? t('impressora.procurando') : t('impressora.detectar')}
+          </button>
+        </div>
       )}
       <label>
         {t('impressora.rotulo')}
@@ -96,7 +103,9 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
           />
         )}
         {found.printers.length === 0 && !detecting && host && (
-          <small>{found.error ? detectionErrorLine(found.error) : NO_PRINTERS}</small>
+          <small>
+            {found.error ? detectionErrorLine(found.error) : t('impressora.nenhumaInstalada')}
+          </small>
         )}
       </label>
       <label>
@@ -122,16 +131,12 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
       </label>
       {form.printer_type === 'thermal' && (
         <label>
-          Largura do papel
+          {t('impressora.largura')}
           <select value={paper} onChange={(event) => set('paper_width', event.currentTarget.value)}>
-            <option value="58">58 mm — bobina estreita</option>
-            <option value="80">80 mm — bobina larga</option>
+            <option value="58">{t('impressora.largura.58')}</option>
+            <option value="80">{t('impressora.largura.80')}</option>
           </select>
-          <small>
-            {paper === '80'
-              ? '48 colunas por linha.'
-              : '32 colunas por linha, a mesma largura de maquininha de cartão.'}
-          </small>
+          <small>{paper === '80' ? t('impressora.colunas.80') : t('impressora.colunas.58')}</small>
         </label>
       )}
       {form.connection === 'serial' && (
@@ -168,11 +173,21 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
           />
         </label>
       )}
-      <div class="actions">
-        <button type="button" disabled={busy} onClick={() => void save()}>
-          {busy ? 'Aguarde...' : 'Salvar impressora'}
+      <div class="card-actions">
+        <button
+          type="button"
+          class="botao botao-primario"
+          disabled={busy}
+          onClick={() => void save()}
+        >
+          {busy ? t('impressora.aguarde') : t('impressora.salvar')}
         </button>
-        <button type="button" disabled={busy || form.name === ''} onClick={() => void test()}>
+        <button
+          type="button"
+          class="botao"
+          disabled={busy || form.name === ''}
+          onClick={() => void test()}
+        >
           {t('impressora.imprimirTeste')}
         </button>
       </div>

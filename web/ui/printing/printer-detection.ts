@@ -1,6 +1,8 @@
 import type { HostBridge } from '../core/host-bridge';
+import { t } from '../core/i18n';
 
-const DETECTION_PHRASE = 'Não consegui listar as impressoras: ';
+// The host writes its own failures in Portuguese and opens them with this phrase.
+const HOST_DETECTION_PHRASE = 'Não consegui listar as impressoras: ';
 
 export interface Detection {
   printers: string[];
@@ -15,7 +17,7 @@ function names(answer: unknown): string[] {
 function failureMessage(failure: unknown): string {
   if (failure instanceof Error && failure.message) return failure.message;
   if (typeof failure === 'string' && failure) return failure;
-  return 'Erro ao detectar';
+  return t('impressora.erroDetectar');
 }
 
 /** Printers and serial ports seen by the host; a port failure counts as no ports. */
@@ -31,7 +33,13 @@ export async function detectDevices(host: HostBridge): Promise<Detection> {
   };
 }
 
-/** The line under an empty printer list; the host's text may already carry the opening phrase. */
+/**
+ * The line under an empty printer list, opened by the phrase of the current language once: the
+ * host's text may already carry its own.
+ */
 export function detectionErrorLine(error: string): string {
-  return error.startsWith(DETECTION_PHRASE) ? error : DETECTION_PHRASE + error;
+  const cause = error.startsWith(HOST_DETECTION_PHRASE)
+    ? error.slice(HOST_DETECTION_PHRASE.length)
+    : error;
+  return t('impressora.naoListou', { erro: cause });
 }

@@ -229,7 +229,7 @@ export function OwnershipCard() {
               <ul class="card-line">
                 {summary.lines.map((line) => (
                   <li key={line.label}>
-                    <strong>{line.count}</strong> {tx(line.label)}
+                    <strong>{line.count}</strong> {t(line.label, { n: line.count })}
                   </li>
                 ))}
               </ul>

@@ -1,17 +1,19 @@
-/** The counts a store's closing would delete, in the order and words shown to the owner. */
-const SUMMARY_LABELS: readonly [key: string, label: string][] = [
-  ['pedidos', 'pedidos'],
-  ['produtos', 'itens do cardápio'],
-  ['insumos', 'insumos em estoque'],
-  ['clientes', 'clientes'],
-  ['mesas', 'mesas'],
-  ['membros', 'membros da equipe'],
-  ['eventos_de_auditoria', 'eventos de auditoria'],
+import type { MessageKey } from '../../core/i18n';
+
+/** The counts a store's closing would delete, in the order shown to the owner, with their words. */
+const SUMMARY_LABELS: readonly [field: string, label: MessageKey][] = [
+  ['pedidos', 'perigo.resumo.pedidos'],
+  ['produtos', 'perigo.resumo.produtos'],
+  ['insumos', 'perigo.resumo.insumos'],
+  ['clientes', 'perigo.resumo.clientes'],
+  ['mesas', 'perigo.resumo.mesas'],
+  ['membros', 'perigo.resumo.membros'],
+  ['eventos_de_auditoria', 'perigo.resumo.eventos'],
 ];
 
 export interface DeletionSummary {
   nome: string | null;
-  lines: { count: number; label: string }[];
+  lines: { count: number; label: MessageKey }[];
 }
 
 export function deletionSummaryFrom(data: unknown): DeletionSummary | null {

@@ -103,9 +103,7 @@ export function AboutCard() {
           disabled={events === 0}
           onClick={() => void exportDiary()}
         >
-          {events === 0
-            ? tx('Nada registrado ainda')
-            : tx('Exportar diário ({n} eventos)', { n: events })}
+          {events === 0 ? tx('Nada registrado ainda') : t('sobre.exportarDiario', { n: events })}
         </button>
         {savedAt && (
           <p class="card-line" role="status">

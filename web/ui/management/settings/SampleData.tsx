@@ -3,7 +3,6 @@ import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { isManager } from '../../core/store/roles';
 import { failureMessage } from '../failure-message';
-import { tx } from './texts';
 
 /**
  * "Esta loja tem dados de exemplo": how much of the menu and stock came from
@@ -20,9 +19,7 @@ export function SampleDataBanner() {
     setRemoving(true);
     try {
       const removed = await shell.operations.settings.removeSampleData();
-      shell.toast(
-        tx('Removidos {produtos} itens do cardápio e {insumos} insumos de exemplo.', removed),
-      );
+      shell.toast(t('exemplo.removidos', { ...removed }));
     } catch (failure) {
       shell.toast(failureMessage(failure, t('erro.exemplo.limpar')));
     } finally {
@@ -34,12 +31,8 @@ export function SampleDataBanner() {
     <section class="note note-aviso sample-banner" aria-labelledby="sample-title">
       <h3 id="sample-title">{t('cardapio.temExemplo')}</h3>
       <p>
-        {tx(
-          '{produtos} itens do cardápio e {insumos} insumos vieram do exemplo, iguais em toda loja criada antes.',
-          { ...counts },
-        )}
-        {counts.proprios > 0 &&
-          tx(' Os {proprios} itens que você cadastrou não são tocados.', { ...counts })}
+        {t('exemplo.vieram', { ...counts })}
+        {counts.proprios > 0 && t('exemplo.proprios', { ...counts })}
       </p>
       <button type="button" class="botao" disabled={removing} onClick={() => void remove()}>
         {removing ? t('botao.removendo') : t('botao.removerExemplo')}

@@ -19,7 +19,6 @@ export const TRANSLATIONS: Readonly<Record<string, readonly [en: string, es: str
   'Procurando...': ['Searching...', 'Buscando...'],
   'Procurar atualização': ['Check for updates', 'Buscar actualización'],
   'Nada registrado ainda': ['Nothing logged yet', 'Nada registrado todavía'],
-  'Exportar diário ({n} eventos)': ['Export log ({n} events)', 'Exportar diario ({n} eventos)'],
   'Cada pedido enviado sai na impressora deste terminal, sem preços.': [
     'Every order sent prints on this terminal’s printer, without prices.',
     'Cada pedido enviado sale en la impresora de este terminal, sin precios.',
@@ -107,25 +106,5 @@ export const TRANSLATIONS: Readonly<Record<string, readonly [en: string, es: str
   'Encerrar a loja é decisão do dono. Você administra a operação, mas não pode apagar a unidade.': [
     'Closing the store is the owner’s decision. You run the operation but cannot delete the store.',
     'Cerrar la tienda es decisión del dueño. Administras la operación, pero no puedes borrar la tienda.',
-  ],
-  pedidos: ['orders', 'pedidos'],
-  'itens do cardápio': ['menu items', 'productos del menú'],
-  'insumos em estoque': ['stock items', 'insumos en stock'],
-  clientes: ['customers', 'clientes'],
-  mesas: ['tables', 'mesas'],
-  'membros da equipe': ['team members', 'miembros del equipo'],
-  'eventos de auditoria': ['audit events', 'eventos de auditoría'],
-  'Removidos {produtos} itens do cardápio e {insumos} insumos de exemplo.': [
-    'Removed {produtos} menu items and {insumos} sample stock items.',
-    'Se quitaron {produtos} productos del menú y {insumos} insumos de ejemplo.',
-  ],
-  '{produtos} itens do cardápio e {insumos} insumos vieram do exemplo, iguais em toda loja criada antes.':
-    [
-      '{produtos} menu items and {insumos} stock items came from the sample, the same in every store created before.',
-      '{produtos} productos del menú y {insumos} insumos vinieron del ejemplo, iguales en toda tienda creada antes.',
-    ],
-  ' Os {proprios} itens que você cadastrou não são tocados.': [
-    ' The {proprios} items you added yourself are not touched.',
-    ' Los {proprios} productos que registraste no se tocan.',
   ],
 };

@@ -778,6 +778,24 @@ export const en = {
   'impressora.conexao.usb': 'USB',
   'impressora.conexao.serial': 'Serial (COM)',
   'impressora.conexao.network': 'Network (IP)',
+  'impressora.detectar': 'Detect devices',
+  'impressora.procurando': 'Searching...',
+  'impressora.nenhumaInstalada':
+    'No printer is installed on this computer. Install its driver and tap Detect devices.',
+  'impressora.naoListou': 'Could not list the printers: {erro}',
+  'impressora.erroDetectar': 'Detection failed',
+  'impressora.largura': 'Paper width',
+  'impressora.largura.58': '58 mm — narrow roll',
+  'impressora.largura.80': '80 mm — wide roll',
+  'impressora.colunas.58': '32 columns per line, the same width as a card machine.',
+  'impressora.colunas.80': '48 columns per line.',
+  'impressora.salvar': 'Save printer',
+  'impressora.aguarde': 'Please wait...',
+  'impressora.semNome': 'Choose or type the printer name.',
+  'impressora.configurada': 'Printer set up.',
+  'impressora.naoSalvou': 'Could not save.',
+  'impressora.testeEnviado': 'Test sent to the printer.',
+  'impressora.falhaTeste': 'The test failed.',
 
   'periodo.hoje': 'Today',
   'periodo.7dias': '7 days',
@@ -879,6 +897,20 @@ export const en = {
   'servidor.emUso': 'In use: {endereco}',
   'servidor.porAmbiente':
     'Set by GASTROVIA_BACKEND_URL; the saved address applies when that variable is not set.',
+  'perigo.resumo.pedidos': '{n, plural, one{order} other{orders}}',
+  'perigo.resumo.produtos': '{n, plural, one{menu item} other{menu items}}',
+  'perigo.resumo.insumos': '{n, plural, one{stock item} other{stock items}}',
+  'perigo.resumo.clientes': '{n, plural, one{customer} other{customers}}',
+  'perigo.resumo.mesas': '{n, plural, one{table} other{tables}}',
+  'perigo.resumo.membros': '{n, plural, one{team member} other{team members}}',
+  'perigo.resumo.eventos': '{n, plural, one{audit event} other{audit events}}',
+  'sobre.exportarDiario': 'Export log ({n, plural, one{# event} other{# events}})',
+  'exemplo.vieram':
+    '{produtos, plural, one{# menu item} other{# menu items}} and {insumos, plural, one{# stock item} other{# stock items}} came from the sample, the same in every store created before.',
+  'exemplo.proprios':
+    ' {proprios, plural, one{The item you added yourself is not touched.} other{The # items you added yourself are not touched.}}',
+  'exemplo.removidos':
+    'Removed {produtos, plural, one{# menu item} other{# menu items}} and {insumos, plural, one{# sample stock item} other{# sample stock items}}.',
   // Menu, stock and customer screens.
   'cardapio.custoDaFicha': 'cost summed from the recipe',
   'cardapio.custoDigitado': 'cost typed in the product form',

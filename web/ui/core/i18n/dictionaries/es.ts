@@ -785,6 +785,24 @@ export const es = {
   'impressora.conexao.usb': 'USB',
   'impressora.conexao.serial': 'Serie (COM)',
   'impressora.conexao.network': 'Red (IP)',
+  'impressora.detectar': 'Detectar dispositivos',
+  'impressora.procurando': 'Buscando...',
+  'impressora.nenhumaInstalada':
+    'No hay ninguna impresora instalada en este equipo. Instala su controlador y toca Detectar dispositivos.',
+  'impressora.naoListou': 'No pude listar las impresoras: {erro}',
+  'impressora.erroDetectar': 'Error al detectar',
+  'impressora.largura': 'Ancho del papel',
+  'impressora.largura.58': '58 mm — rollo angosto',
+  'impressora.largura.80': '80 mm — rollo ancho',
+  'impressora.colunas.58': '32 columnas por línea, el mismo ancho que una terminal de tarjetas.',
+  'impressora.colunas.80': '48 columnas por línea.',
+  'impressora.salvar': 'Guardar impresora',
+  'impressora.aguarde': 'Espera...',
+  'impressora.semNome': 'Elige o escribe el nombre de la impresora.',
+  'impressora.configurada': 'Impresora configurada.',
+  'impressora.naoSalvou': 'No se pudo guardar.',
+  'impressora.testeEnviado': 'Prueba enviada a la impresora.',
+  'impressora.falhaTeste': 'La prueba falló.',
 
   'periodo.hoje': 'Hoy',
   'periodo.7dias': '7 días',
@@ -885,6 +903,20 @@ export const es = {
   'servidor.emUso': 'En uso: {endereco}',
   'servidor.porAmbiente':
     'Definido por GASTROVIA_BACKEND_URL; la dirección guardada vale cuando esa variable no existe.',
+  'perigo.resumo.pedidos': '{n, plural, one{pedido} other{pedidos}}',
+  'perigo.resumo.produtos': '{n, plural, one{producto del menú} other{productos del menú}}',
+  'perigo.resumo.insumos': '{n, plural, one{insumo en stock} other{insumos en stock}}',
+  'perigo.resumo.clientes': '{n, plural, one{cliente} other{clientes}}',
+  'perigo.resumo.mesas': '{n, plural, one{mesa} other{mesas}}',
+  'perigo.resumo.membros': '{n, plural, one{miembro del equipo} other{miembros del equipo}}',
+  'perigo.resumo.eventos': '{n, plural, one{evento de auditoría} other{eventos de auditoría}}',
+  'sobre.exportarDiario': 'Exportar diario ({n, plural, one{# evento} other{# eventos}})',
+  'exemplo.vieram':
+    '{produtos, plural, one{# producto del menú} other{# productos del menú}} y {insumos, plural, one{# insumo} other{# insumos}} vinieron del ejemplo, iguales en toda tienda creada antes.',
+  'exemplo.proprios':
+    ' {proprios, plural, one{El producto que registraste no se toca.} other{Los # productos que registraste no se tocan.}}',
+  'exemplo.removidos':
+    'Se quitaron {produtos, plural, one{# producto del menú} other{# productos del menú}} y {insumos, plural, one{# insumo} other{# insumos}} de ejemplo.',
   // Menu, stock and customer screens.
   'cardapio.custoDaFicha': 'coste sumado de la ficha técnica',
   'cardapio.custoDigitado': 'coste escrito en el registro',

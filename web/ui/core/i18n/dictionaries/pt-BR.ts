@@ -781,6 +781,24 @@ export const ptBR = {
   'impressora.conexao.usb': 'USB',
   'impressora.conexao.serial': 'Serial (COM)',
   'impressora.conexao.network': 'Rede (IP)',
+  'impressora.detectar': 'Detectar dispositivos',
+  'impressora.procurando': 'Procurando...',
+  'impressora.nenhumaInstalada':
+    'Nenhuma impressora instalada no Windows. Instale o driver dela e toque em Detectar dispositivos.',
+  'impressora.naoListou': 'Não consegui listar as impressoras: {erro}',
+  'impressora.erroDetectar': 'Erro ao detectar',
+  'impressora.largura': 'Largura do papel',
+  'impressora.largura.58': '58 mm — bobina estreita',
+  'impressora.largura.80': '80 mm — bobina larga',
+  'impressora.colunas.58': '32 colunas por linha, a mesma largura de maquininha de cartão.',
+  'impressora.colunas.80': '48 colunas por linha.',
+  'impressora.salvar': 'Salvar impressora',
+  'impressora.aguarde': 'Aguarde...',
+  'impressora.semNome': 'Escolha ou informe o nome da impressora.',
+  'impressora.configurada': 'Impressora configurada.',
+  'impressora.naoSalvou': 'Não foi possível salvar.',
+  'impressora.testeEnviado': 'Teste enviado para a impressora.',
+  'impressora.falhaTeste': 'Falha no teste.',
 
   'periodo.hoje': 'Hoje',
   'periodo.7dias': '7 dias',
@@ -881,6 +899,20 @@ export const ptBR = {
   'servidor.emUso': 'Em uso: {endereco}',
   'servidor.porAmbiente':
     'Definido por GASTROVIA_BACKEND_URL; o endereço salvo vale quando essa variável não existe.',
+  'perigo.resumo.pedidos': '{n, plural, one{pedido} other{pedidos}}',
+  'perigo.resumo.produtos': '{n, plural, one{item do cardápio} other{itens do cardápio}}',
+  'perigo.resumo.insumos': '{n, plural, one{insumo em estoque} other{insumos em estoque}}',
+  'perigo.resumo.clientes': '{n, plural, one{cliente} other{clientes}}',
+  'perigo.resumo.mesas': '{n, plural, one{mesa} other{mesas}}',
+  'perigo.resumo.membros': '{n, plural, one{membro da equipe} other{membros da equipe}}',
+  'perigo.resumo.eventos': '{n, plural, one{evento de auditoria} other{eventos de auditoria}}',
+  'sobre.exportarDiario': 'Exportar diário ({n, plural, one{# evento} other{# eventos}})',
+  'exemplo.vieram':
+    '{produtos, plural, one{# item do cardápio} other{# itens do cardápio}} e {insumos, plural, one{# insumo} other{# insumos}} vieram do exemplo, iguais em toda loja criada antes.',
+  'exemplo.proprios':
+    ' {proprios, plural, one{O item que você cadastrou não é tocado.} other{Os # itens que você cadastrou não são tocados.}}',
+  'exemplo.removidos':
+    'Removidos {produtos, plural, one{# item do cardápio} other{# itens do cardápio}} e {insumos, plural, one{# insumo} other{# insumos}} de exemplo.',
   // Menu, stock and customer screens.
   'cardapio.custoDaFicha': 'custo somado da ficha técnica',
   'cardapio.custoDigitado': 'custo digitado no cadastro',
