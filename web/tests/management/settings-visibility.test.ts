@@ -12,68 +12,88 @@ const everyTab = [...TAB_KEYS];
 const kitchenTabs: TabKey[] = ['orders', 'tables', 'menu'];
 
 describe('settings visibility by role and connection', () => {
-  it.each<[string, ConnectionState, TabKey[], boolean, string[], string[]]>([
+  const device = ['conta', 'aparencia', 'impressao', 'sobre'];
+  const store = ['unidade', 'operacao', 'conta', 'aparencia', 'impressao', 'sobre'];
+  const manager = ['unidade', 'operacao', 'conta', 'aparencia', 'pontos', 'impressao'];
+  const allPages = ['geral', 'entrega', 'avancado'];
+  it.each<[string, ConnectionState, TabKey[], boolean, boolean, string[], string[], string[]]>([
     [
       'manager, connected, with a store',
       'connected',
       everyTab,
       true,
-      ['geral', 'entrega', 'avancado'],
-      ['unidade', 'operacao', 'conta', 'aparencia', 'pontos', 'impressao', 'equipe', 'sobre'],
+      false,
+      allPages,
+      [...manager, 'equipe', 'sobre'],
+      ['backup', 'perigo'],
+    ],
+    [
+      'manager in the desktop program',
+      'connected',
+      everyTab,
+      true,
+      true,
+      allPages,
+      [...manager, 'servidor', 'equipe', 'sobre'],
+      ['backup', 'perigo'],
     ],
     [
       'member without the settings tab, connected',
       'connected',
       kitchenTabs,
       true,
+      false,
       ['geral'],
-      ['conta', 'aparencia', 'impressao', 'sobre'],
+      device,
+      ['backup', 'perigo'],
+    ],
+    [
+      'member without the settings tab, connected, in the desktop program',
+      'connected',
+      kitchenTabs,
+      true,
+      true,
+      ['geral'],
+      device,
+      ['backup', 'perigo'],
     ],
     [
       'member without the settings tab while offline with a stored store',
       'sem-rede',
       kitchenTabs,
       true,
-      ['geral', 'entrega', 'avancado'],
-      ['unidade', 'operacao', 'conta', 'aparencia', 'impressao', 'sobre'],
+      false,
+      allPages,
+      store,
+      ['backup'],
     ],
     [
-      'demo mode (no account)',
-      'available',
-      everyTab,
-      false,
-      ['geral', 'entrega', 'avancado'],
-      ['unidade', 'operacao', 'conta', 'aparencia', 'impressao', 'sobre'],
+      'member of a terminal that cannot reach its server',
+      'offline',
+      kitchenTabs,
+      true,
+      true,
+      allPages,
+      ['unidade', 'operacao', 'conta', 'aparencia', 'impressao', 'servidor', 'sobre'],
+      ['backup'],
     ],
+    ['demo mode (no account)', 'available', everyTab, false, false, allPages, store, ['backup']],
     [
       'connected manager who has no store yet',
       'connected',
       everyTab,
       false,
-      ['geral', 'entrega', 'avancado'],
-      ['unidade', 'operacao', 'conta', 'aparencia', 'pontos', 'impressao', 'sobre'],
-    ],
-    [
-      'still checking the session',
-      'checking',
-      [],
       false,
-      ['geral', 'entrega', 'avancado'],
-      ['unidade', 'operacao', 'conta', 'aparencia', 'impressao', 'sobre'],
+      allPages,
+      [...manager, 'sobre'],
+      ['backup', 'perigo'],
     ],
-  ])('%s', (_name, connection, visibleTabs, hasStore, pages, cards) => {
-    const audience = { connection, visibleTabs, hasStore };
+    ['still checking the session', 'checking', [], false, false, allPages, store, ['backup']],
+  ])('%s', (_name, connection, visibleTabs, hasStore, desktop, pages, cards, advanced) => {
+    const audience = { connection, visibleTabs, hasStore, desktop };
     expect(settingsPages(audience)).toEqual(pages);
     expect(generalCards(audience)).toEqual(cards);
+    expect(advancedCards(audience)).toEqual(advanced);
     expect(storeCardsVisible(audience)).toBe(pages.length > 1);
-  });
-
-  it.each<[ConnectionState, string[]]>([
-    ['connected', ['backup', 'perigo']],
-    ['sem-rede', ['backup']],
-    ['offline', ['backup']],
-    ['available', ['backup']],
-  ])('"Avançado" while %s shows %j', (connection, cards) => {
-    expect(advancedCards({ connection, visibleTabs: everyTab, hasStore: true })).toEqual(cards);
   });
 });

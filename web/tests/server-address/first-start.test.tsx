@@ -3,6 +3,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { FirstStartGate } from '../../ui/core/server-address/FirstStartGate';
+import { hostBridge } from '../../ui/core/host-bridge';
+import { ServerAddressCard } from '../../ui/management/settings/ServerAddressCard';
 import type {
   ServerAddressCheck,
   ServerAddressState,
@@ -142,5 +144,33 @@ describe('first start in the desktop program', () => {
     expect(message()).toBe(
       'Não foi possível verificar o endereço: Não foi possível criar a pasta de dados.',
     );
+  });
+
+  it('the settings card starts from the saved address and says when the environment overrides it', async () => {
+    const calls = installBridge({
+      get_backend_address: () => ({
+        address: 'http://127.0.0.1:54321',
+        source: 'environment',
+        saved: 'http://192.168.0.10:54321',
+        needsSetup: false,
+      }),
+      save_backend_address: () => found,
+      'process:restart': () => null,
+    });
+    const bridge = hostBridge();
+    if (!bridge) throw new Error('no bridge');
+    render(<ServerAddressCard bridge={bridge} />, root());
+    await settle();
+    expect(root().textContent).toContain('Em uso: http://127.0.0.1:54321');
+    expect(root().textContent).toContain('Definido por GASTROVIA_BACKEND_URL');
+    expect(root().querySelector<HTMLInputElement>('#server-address')?.value).toBe(
+      'http://192.168.0.10:54321',
+    );
+    await press(/Salvar e reiniciar/);
+    await settle();
+    expect(calls.slice(-2).map((call) => call.command)).toEqual([
+      'save_backend_address',
+      'process:restart',
+    ]);
   });
 });

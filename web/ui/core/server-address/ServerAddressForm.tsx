@@ -22,7 +22,7 @@ type Outcome = { kind: 'check'; check: ServerAddressCheck } | { kind: 'text'; te
 /**
  * The back-office server's address: typed, checked by the host against the server's health and
  * version, and saved only once it answered; the program then starts again on it. Used by the
- * first-start page and meant for the settings screen too.
+ * first-start page and the settings screen.
  */
 export function ServerAddressForm({ bridge, initial = '' }: ServerAddressFormProps) {
   const [address, setAddress] = useState(initial);
@@ -78,13 +78,13 @@ export function ServerAddressForm({ bridge, initial = '' }: ServerAddressFormPro
       <div class="server-address-actions">
         <button
           type="button"
-          class="action"
+          class="botao"
           disabled={working !== null}
           onClick={() => void run('check')}
         >
           {working === 'check' ? t('servidor.testando') : t('servidor.testar')}
         </button>
-        <button type="submit" class="action" disabled={working !== null}>
+        <button type="submit" class="botao botao-primario" disabled={working !== null}>
           {working === 'save' ? t('acao.salvando') : t('servidor.salvar')}
         </button>
       </div>

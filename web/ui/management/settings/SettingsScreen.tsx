@@ -1,6 +1,7 @@
 import { useState } from 'preact/hooks';
 import { t, type MessageKey } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
+import { hostBridge } from '../../core/host-bridge';
 import { CouriersCard } from '../../operations/delivery/CouriersCard';
 import { DeliveryAreasCard } from '../../operations/delivery/DeliveryAreasCard';
 import { PrinterSettingsCard } from '../../printing/PrinterSettingsCard';
@@ -11,6 +12,7 @@ import { AboutCard } from './AboutCard';
 import { AccountCard } from './AccountCard';
 import { AppearanceCard } from './AppearanceCard';
 import { OperationCard } from './OperationCard';
+import { ServerAddressCard } from './ServerAddressCard';
 import { UnitDataCard } from './UnitDataCard';
 import {
   advancedCards,
@@ -30,6 +32,7 @@ const PAGE_LABELS: Record<SettingsPage, MessageKey> = {
 
 function GeneralPage({ audience }: { audience: SettingsAudience }) {
   const shell = useShell();
+  const bridge = hostBridge();
   const card = (key: GeneralCard) => {
     switch (key) {
       case 'unidade':
@@ -44,6 +47,8 @@ function GeneralPage({ audience }: { audience: SettingsAudience }) {
         return <LoyaltyCard key={key} />;
       case 'impressao':
         return <PrinterSettingsCard key={key} toast={shell.toast} />;
+      case 'servidor':
+        return bridge && <ServerAddressCard key={key} bridge={bridge} />;
       case 'equipe':
         return <TeamCard key={key} />;
       case 'sobre':
@@ -58,7 +63,7 @@ function AdvancedPage({ audience }: { audience: SettingsAudience }) {
   return (
     <div class="settings-cards">
       <p class="card-line">{t('config.avancado.aviso')}</p>
-      {/* Mount point of the store backup card. */}
+      {/* The store backup card goes here, first, once the backup itself exists. */}
       {cards.includes('perigo') && <OwnershipCard />}
     </div>
   );
@@ -71,6 +76,7 @@ export function SettingsScreen() {
     connection: shell.connection.value,
     visibleTabs: shell.visibleTabs.value,
     hasStore: shell.teamId.value !== null,
+    desktop: hostBridge() !== undefined,
   };
   const pages = settingsPages(audience);
   const [chosen, setChosen] = useState<SettingsPage>('geral');

@@ -4,7 +4,15 @@ import type { TabKey } from '../../core/store/tabs';
 export type SettingsPage = 'geral' | 'entrega' | 'avancado';
 
 export type GeneralCard =
-  'unidade' | 'operacao' | 'conta' | 'aparencia' | 'pontos' | 'impressao' | 'equipe' | 'sobre';
+  | 'unidade'
+  | 'operacao'
+  | 'conta'
+  | 'aparencia'
+  | 'pontos'
+  | 'impressao'
+  | 'servidor'
+  | 'equipe'
+  | 'sobre';
 
 export type AdvancedCard = 'backup' | 'perigo';
 
@@ -12,6 +20,8 @@ export interface SettingsAudience {
   connection: ConnectionState;
   visibleTabs: readonly TabKey[];
   hasStore: boolean;
+  /** Inside the desktop program, which keeps the terminal's server address. */
+  desktop: boolean;
 }
 
 /**
@@ -36,6 +46,9 @@ export function generalCards(audience: SettingsAudience): GeneralCard[] {
   cards.push('conta', 'aparencia');
   if (store && connected) cards.push('pontos');
   cards.push('impressao');
+  // Pointing the terminal at another server is for whoever manages the store, and for anyone
+  // while the terminal cannot reach its server (the only way back to a working one).
+  if (store && audience.desktop) cards.push('servidor');
   if (store && connected && audience.hasStore) cards.push('equipe');
   cards.push('sobre');
   return cards;
