@@ -12,6 +12,7 @@ import {
   type LoyaltyInputs,
 } from './loyalty-rule';
 import '../management.css';
+import './loyalty-card.css';
 
 /**
  * "Programa de pontos", for the settings screen: the store's rule (or the
@@ -63,10 +64,10 @@ export function LoyaltyCard() {
   );
 
   return (
-    <section class="panel loyalty-card" aria-labelledby="loyalty-title">
-      <div class="panel-header">
+    <section class="card loyalty-card" aria-labelledby="loyalty-title">
+      <header class="loyalty-head">
         <div>
-          <h2 id="loyalty-title">{t('fidelidade.titulo')}</h2>
+          <h3 id="loyalty-title">{t('fidelidade.titulo')}</h3>
           <p>{t('fidelidade.subtitulo')}</p>
         </div>
         <label class="switch-caption">
@@ -82,7 +83,7 @@ export function LoyaltyCard() {
           </span>
           <span>{active ? t('fidelidade.ligado') : t('fidelidade.desligado')}</span>
         </label>
-      </div>
+      </header>
       <div class="loyalty-fields">
         {field('pointsPerReal', t('fidelidade.pontosPorReal'), 'decimal')}
         {field('realsPerPoint', t('fidelidade.valorDoPonto'), 'decimal')}
@@ -95,16 +96,18 @@ export function LoyaltyCard() {
           volta: moeda(example.volta),
         })}
       </p>
-      <p class="empty-note">{t('fidelidade.semTaxaDeEntrega')}</p>
+      <p class="card-line">{t('fidelidade.semTaxaDeEntrega')}</p>
       {editable && (
-        <button
-          type="button"
-          class="botao botao-primario"
-          disabled={saving}
-          onClick={() => void save()}
-        >
-          {saving ? t('acao.salvando') : t('acao.salvar')}
-        </button>
+        <div class="card-actions">
+          <button
+            type="button"
+            class="botao botao-primario"
+            disabled={saving}
+            onClick={() => void save()}
+          >
+            {saving ? t('acao.salvando') : t('acao.salvar')}
+          </button>
+        </div>
       )}
     </section>
   );
