@@ -1,9 +1,16 @@
+#include "base64.h"
 #include "child_process.h"
+#include "cups_test_server.h"
 #include "json.h"
+#include "local_http_server.h"
+#include "pseudo_terminal.h"
+#include "tcp_listener.h"
 #include "temp_folder.h"
 
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 namespace gastrovia {
 namespace {
@@ -48,7 +55,7 @@ protected:
     }
 
     // Starts the program; what the page should find in storage must be written before.
-    void launch() {
+    void launch(const std::string& backend_url = "") {
         // A copy of the program, so its portable data folder is in the temporary folder.
         fs::create_directories(m_temp / "program");
         fs::copy_file(GASTROVIA_FIXTURE_WINDOW, m_temp / "program" / "gastrovia");
@@ -62,12 +69,18 @@ protected:
                 {"HOME", m_temp.path().string()},
                 {"XDG_RUNTIME_DIR", m_temp.path().string()},
                 {"GASTROVIA_OPENER", (m_temp / "opener").string()},
-                {"GASTROVIA_BACKEND_URL", ""},
+                {"GASTROVIA_BACKEND_URL", backend_url},
                 // GTK and WebKit keep caches for the whole process; only our code is checked
                 // for leaks, by the unit tests.
                 {"ASAN_OPTIONS", "detect_leaks=0"},
             },
             m_temp / "window.log");
+    }
+
+    // Leaves a value the fixture page reads when it starts.
+    void plan(const std::string& key, const std::string& value) {
+        fs::create_directories(m_temp / "program" / "dados" / "storage");
+        test::write_file(m_temp / "program" / "dados" / "storage" / (key + ".txt"), value);
     }
 
     std::string item(const std::string& key) {
@@ -199,6 +212,88 @@ TEST_F(WindowSmoke, MalformedFacilityCallsAreRefusedWithATextAndTheProgramStaysU
     EXPECT_EQ(item("after-malformed"), "1.2.18");
     EXPECT_EQ(item("backend-url"), "http://127.0.0.2:8080");
     EXPECT_TRUE(m_window->running()) << test::read_file(m_temp / "window.log");
+}
+
+// The printer card in the desktop program: the configuration it saves comes back unchanged, and
+// its test page reaches a printer behind the system spooler (a CUPS raw queue whose device is a
+// listener of the test) and one on a serial cable (a pseudo-terminal), byte for byte.
+TEST_F(WindowSmoke, ThePrinterCardSavesAndItsTestPageReachesThePrinters) {
+    test::CupsTestServer cups;
+    test::TcpListener network_printer;
+    cups.add_raw_queue("Escritorio", network_printer.port());
+    test::PseudoTerminal serial_printer;
+    const std::string page = "TESTE DE IMPRESSÃO\n========================\n"
+                             "Impressora: Escritorio\nTipo: regular\nConexão: network\n"
+                             "Este é um teste de impressão.\n";
+    const Json config = {{"name", "Escritorio"},    {"printer_type", "regular"},
+                         {"connection", "network"}, {"port", ""},
+                         {"ip", "192.168.0.50"},    {"paper_width", "80"}};
+    plan("printer-plan",
+         Json{{"config", config}, {"serialPort", serial_printer.device_name()}, {"content", page}}
+             .dump());
+    const std::string serial_bytes =
+        "\x1B\x40" + page + std::string("\x0A\x0A\x0A\x1D\x56\x42\x00", 7);
+    auto serial_read = std::async(std::launch::async, [&] {
+        // The page needs a while to start; the reader waits for its first byte first.
+        std::string bytes;
+        test::eventually(
+            [&] {
+                bytes += serial_printer.read(serial_bytes.size() - bytes.size());
+                return bytes.size() >= serial_bytes.size();
+            },
+            60s);
+        return bytes;
+    });
+    launch();
+
+    EXPECT_EQ(Json::parse(item("printer-loaded"), nullptr, false), config)
+        << test::read_file(m_temp / "window.log");
+    EXPECT_EQ(item("printed-system"), "printed") << cups.log();
+    EXPECT_EQ(network_printer.received(), page) << cups.log();
+    EXPECT_EQ(item("printed-serial"), "printed");
+    EXPECT_EQ(serial_read.get(), serial_bytes);
+}
+
+// The platform key the program looks for in a manifest, as the Linux build names it.
+std::string platform_target() {
+    utsname names{};
+    uname(&names);
+    return std::string("linux-") + names.machine;
+}
+
+// The update banner in the desktop program: a server publishing a newer version signed with the
+// key this build trusts makes the program download it, check the signature, replace its own
+// file in the install folder and start the new file in its place.
+TEST_F(WindowSmoke, ASignedUpdateIsInstalledAndTheNewProgramStarts) {
+    test::LocalHttpServer server;
+    const fs::path restarted = m_temp / "restarted";
+    const std::string new_program =
+        "#!/bin/sh\nprintf 'version 1.2.19' > \"" + restarted.string() + "\"\n";
+    test::write_file(m_temp / "new-program", new_program);
+    ASSERT_EQ(
+        test::run_program({"minisign", "-S", "-s", GASTROVIA_TEST_UPDATE_KEY, "-m",
+                           (m_temp / "new-program").string(), "-x",
+                           (m_temp / "new-program.minisig").string(), "-t", "gastrovia 1.2.19"}),
+        0);
+    const Json manifest = {
+        {"version", "1.2.19"},
+        {"notes", "Fechamento de caixa mais rápido"},
+        {"pub_date", "2026-12-14T06:00:00Z"},
+        {"platforms",
+         {{platform_target(),
+           {{"url", server.url("/storage/v1/object/public/atualizacoes/gastrovia-1.2.19")},
+            {"signature", base64_encode(test::read_file(m_temp / "new-program.minisig"))}}}}}};
+    server.route("/storage/v1/object/public/atualizacoes/latest.json", {200, manifest.dump()});
+    server.route("/storage/v1/object/public/atualizacoes/gastrovia-1.2.19", {200, new_program});
+    plan("update-plan", "install");
+    launch(server.url(""));
+
+    EXPECT_EQ(item("update-offer"), "1.2.19") << test::read_file(m_temp / "window.log");
+    EXPECT_TRUE(test::eventually([&] { return fs::exists(restarted); }, 60s))
+        << test::read_file(m_temp / "window.log");
+    EXPECT_EQ(test::read_file(restarted), "version 1.2.19");
+    EXPECT_EQ(test::read_file(m_temp / "program" / "gastrovia"), new_program);
+    EXPECT_FALSE(fs::exists(m_temp / "program" / "dados" / "storage" / "update-failure.txt"));
 }
 
 } // namespace
