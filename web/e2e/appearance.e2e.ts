@@ -1,35 +1,11 @@
-import { createRequire } from 'node:module';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { connectBrowser, freshPage, sharedMailDir, sharedServerUrl } from './support/session';
 import { ownerWithStore, PASSWORD } from './support/accounts';
 import { signInThroughPage, waitForConnection } from './support/pages';
+import { seriousViolations } from './support/axe';
 
 const serverUrl = sharedServerUrl();
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-
-async function seriousViolations(page: Page): Promise<string[]> {
-  await page.addScriptTag({ path: axePath });
-  return page.evaluate(async () => {
-    const axe = (
-      window as unknown as {
-        axe: {
-          run: () => Promise<{
-            violations: { id: string; impact: string; nodes: { target: string[] }[] }[];
-          }>;
-        };
-      }
-    ).axe;
-    const result = await axe.run();
-    return result.violations
-      .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
-      .map(
-        (violation) =>
-          `${violation.impact}: ${violation.id} at ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-      );
-  });
-}
-
 describe('languages, themes and accessibility of the shell', () => {
   let browser: Browser;
   let owner: Awaited<ReturnType<typeof ownerWithStore>>;

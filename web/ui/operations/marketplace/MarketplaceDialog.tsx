@@ -90,22 +90,24 @@ export function MarketplaceDialog(props: {
     const placeholder =
       field === 'totalPago' && totals.computed !== 0 ? moeda(totals.computed) : '0,00';
     const typed = draft[field];
+    const id = `market-${field}`;
     return (
-      <label class="market-amount">
-        {label}
+      <div class="market-field market-amount">
+        <label for={id}>{label}</label>
         <input
+          id={id}
           inputMode="decimal"
           placeholder={placeholder}
           value={typed}
-          aria-describedby={`market-read-${field}`}
+          aria-describedby={`${id}-read`}
           onInput={edit(field)}
         />
-        <small id={`market-read-${field}`} aria-live="polite">
+        <small id={`${id}-read`} aria-live="polite">
           {typed.trim() === ''
             ? ''
             : t('marketplace.lido', { valor: moeda(readMarketplaceAmount(typed)) })}
         </small>
-      </label>
+      </div>
     );
   };
 
@@ -143,9 +145,10 @@ export function MarketplaceDialog(props: {
               <option value="counter">{t('marketplace.canal.retirada')}</option>
             </select>
           </label>
-          <label class="market-wide">
-            {t('marketplace.itens')}
+          <div class="market-field market-wide">
+            <label for="market-items">{t('marketplace.itens')}</label>
             <textarea
+              id="market-items"
               class="market-items"
               rows={4}
               placeholder={'2x Pizza Calabresa 37,90\n1x Suco Natural 9,50'}
@@ -154,7 +157,7 @@ export function MarketplaceDialog(props: {
               onInput={edit('itens')}
             />
             <small id="market-items-help">{t('marketplace.itensAjuda')}</small>
-          </label>
+          </div>
           <label>
             {t('marketplace.cliente')}
             <input
