@@ -11,15 +11,19 @@ async function openTab(page: Page, name: RegExp): Promise<void> {
   await page.getByRole('navigation').getByRole('button', { name }).click();
 }
 
+// A card's button is named by what it shows: "Mesa 03 Livre …".
+function tableButton(page: Page, number: number) {
+  const shown = String(number).padStart(2, '0');
+  return page.getByRole('button', { name: new RegExp(`^Mesa ${shown} `) });
+}
+
 function tableCard(page: Page, number: number) {
-  return page.locator('.table-card').filter({
-    has: page.getByRole('button', { name: `Abrir a mesa ${number} no PDV` }),
-  });
+  return page.locator('.table-card').filter({ has: tableButton(page, number) });
 }
 
 async function sellOnTable(page: Page, table: number, product: string): Promise<void> {
   await openTab(page, /Mesas & comandas/);
-  await page.getByRole('button', { name: `Abrir a mesa ${table} no PDV` }).click();
+  await tableButton(page, table).click();
   await page.getByRole('heading', { name: 'Pedidos em andamento' }).waitFor();
   expect(
     await page.getByRole('button', { name: 'Mesa', exact: true }).getAttribute('aria-pressed'),
@@ -72,6 +76,7 @@ describe('the service floor on two terminals', () => {
     await b.locator('.table-card').nth(9).waitFor({ timeout: 15_000 });
     expect(await b.locator('.table-card').count()).toBe(10);
     await b.getByText('10 livres').waitFor();
+    expect(await tableButton(b, 3).getAttribute('title')).toBe('Abrir a mesa 3 no PDV');
     expect(await seriousViolations(a)).toEqual([]);
   });
 
@@ -86,13 +91,18 @@ describe('the service floor on two terminals', () => {
   it('moves table 3 onto occupied table 7: the tabs join into one bill on 7', async () => {
     await sellOnTable(a, 7, 'Caipirinha');
     await openTab(a, /Mesas & comandas/);
+    // The form clears as soon as the order leaves; the room shows it once the backend has it.
+    await tableCard(a, 7).getByText('R$ 40,00').waitFor();
     await tableCard(a, 3).getByRole('button', { name: 'Mover' }).click();
     const destination = a.getByLabel('Mesa de destino');
-    const offered = await destination.locator('option').allTextContents();
+    // Amounts carry a no-break space after "R$"; compare them as a reader sees them.
+    const offered = (await destination.locator('option').allTextContents()).map((text) =>
+      text.replace(/\s+/gu, ' '),
+    );
     expect(offered).toContain('7 · ocupada, R$ 40,00 — as contas se juntam');
     expect(offered).toContain('1 · livre');
     expect(offered.some((option) => option.startsWith('3 '))).toBe(false);
-    await destination.selectOption('7 · ocupada, R$ 40,00 — as contas se juntam');
+    await destination.selectOption('7');
     await a.getByRole('button', { name: 'Mover comanda' }).click();
     await a.getByText('Mesas 3 e 7 juntas: 1 pedido(s) e R$ 60,00 agora na 7.').waitFor();
     await tableCard(a, 3).getByText('Livre').waitFor();
@@ -186,7 +196,7 @@ describe('the service floor on two terminals', () => {
     }
     await float.fill('200,00');
     await a.getByRole('button', { name: 'Abrir caixa' }).click();
-    await a.getByText('Caixa aberto').waitFor();
+    await a.getByRole('heading', { name: 'Caixa aberto', exact: true }).waitFor();
     expect(await seriousViolations(a)).toEqual([]);
 
     await openTab(a, /Pedidos & PDV/);

@@ -35,7 +35,9 @@ export function TableCard(props: {
       <button
         type="button"
         class="table-open"
-        aria-label={t('mesas.abrirNoPdv', { mesa: table.number })}
+        // The visible text names the button, so what a waiter reads is what a
+        // screen reader or voice control says; the title tells where it leads.
+        title={t('mesas.abrirNoPdv', { mesa: table.number })}
         onClick={() => actions.open(table)}
       >
         <span class="table-label">{t('pdv.mesa')}</span>

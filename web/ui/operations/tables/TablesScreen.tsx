@@ -11,7 +11,6 @@ import { posState } from '../pos/pos-state';
 import { BillDialog } from './BillDialog';
 import { TableCard } from './TableCard';
 import {
-  destinationNumber,
   moveFields,
   moveToast,
   reservationFields,
@@ -167,7 +166,7 @@ export function TablesScreen(props: ScreenProps) {
           onClose={() => setForm(null)}
           onSubmit={async (values) => {
             const origin = tableNumbered(form.table.number);
-            const destination = tableNumbered(destinationNumber(values.destino ?? ''));
+            const destination = tableNumbered(Number(values.destino));
             shell.toast(moveToast(await operations.moveTab(origin.id, destination.id)));
           }}
         />

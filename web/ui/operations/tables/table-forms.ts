@@ -67,8 +67,8 @@ export function reservationGuests(typed: string): number {
 
 /**
  * Where a tab may go: every other table that is not reserved, an occupied
- * one saying its tab joins. The option's text starts with the number, which
- * is what the move reads back.
+ * one saying its tab joins. The option's value is the table's number, so the
+ * choice holds while the room reloads and the option's text changes under it.
  */
 export function moveFields(origin: DiningTable, tables: readonly DiningTable[]): RecordField[] {
   const options = tables
@@ -78,7 +78,7 @@ export function moveFields(origin: DiningTable, tables: readonly DiningTable[]):
         table.status === TABLE_STATUS_LABELS.occupied
           ? `${table.number} · ${t('mesas.destinoOcupada', { total: moeda(table.total) })}`
           : `${table.number} · ${t('mesas.destinoLivre')}`;
-      return { value: label, label };
+      return { value: String(table.number), label };
     });
   const field: RecordField = {
     name: 'destino',
@@ -91,11 +91,6 @@ export function moveFields(origin: DiningTable, tables: readonly DiningTable[]):
   return [field];
 }
 
-/** The destination's number: the first run of digits of the chosen option. */
-export function destinationNumber(option: string): number | null {
-  const digits = /\d+/u.exec(option);
-  return digits ? Number(digits[0]) : null;
-}
 
 export function moveToast(move: TabMove): string {
   if (move.operacao === 'juncao') {
