@@ -127,22 +127,22 @@ export function CashScreen() {
                 <div>
                   <dt>{t('caixa.parcela.abertura')}</dt>
                   <dd>{moeda(summary.valor_inicial)}</dd>
-                  <small>{t('caixa.parcela.abertura.nota')}</small>
+                  <dd class="cash-note">{t('caixa.parcela.abertura.nota')}</dd>
                 </div>
                 <div>
                   <dt>{t('caixa.parcela.vendas')}</dt>
                   <dd>{moeda(summary.vendas_em_dinheiro)}</dd>
-                  <small>{t('caixa.parcela.vendas.nota')}</small>
+                  <dd class="cash-note">{t('caixa.parcela.vendas.nota')}</dd>
                 </div>
                 <div>
                   <dt>{t('caixa.parcela.suprimentos')}</dt>
                   <dd>{moeda(summary.suprimentos)}</dd>
-                  <small>{t('caixa.parcela.suprimentos.nota')}</small>
+                  <dd class="cash-note">{t('caixa.parcela.suprimentos.nota')}</dd>
                 </div>
                 <div>
                   <dt>{t('caixa.parcela.sangrias')}</dt>
                   <dd class="cash-text-perigo">− {moeda(summary.sangrias)}</dd>
-                  <small>{t('caixa.parcela.sangrias.nota')}</small>
+                  <dd class="cash-note">{t('caixa.parcela.sangrias.nota')}</dd>
                 </div>
               </dl>
             </section>
