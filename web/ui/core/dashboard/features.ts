@@ -1,3 +1,4 @@
+import { backupFeature } from '../backup/backup-feature';
 import { catalogueFeature } from '../../management/catalogue/catalogue-feature';
 import { customersFeature } from '../../management/customers/customers-feature';
 import { inventoryFeature } from '../../management/inventory/inventory-feature';
@@ -21,6 +22,7 @@ export const SHELL_FEATURES = [
   deliveryFeature,
   numbersFeature,
   settingsFeature,
+  backupFeature,
 ] as const;
 
 export type ScreenOperations = OperationsOf<typeof SHELL_FEATURES>;

@@ -510,6 +510,34 @@ export const en = {
   'backup.restaurarExplicacao1': 'Restores menu, tables, ingredients and customers — and',
   'backup.restaurarExplicacao2':
     ', so nothing that exists is overwritten. Orders stay in the file for reference but are not recreated: inventing numbers and times for orders that already happened would make a history that looks like the real one without being it.',
+  'backup.exportar': 'Export backup',
+  'backup.exportando': 'Exporting...',
+  'backup.lendoPedidos': 'Reading the history: {n} orders so far...',
+  'backup.salvoEm':
+    'Saved to {caminho} — {produtos} products, {clientes} customers and {pedidos} orders.',
+  'backup.historicoIncompleto': 'The history is incomplete: export again with the store connected.',
+  'backup.falhaExportar': 'Could not export.',
+  'backup.escolherArquivo': 'Choose file',
+  'backup.restaurando': 'Restoring...',
+  'backup.reposto':
+    'Restored: {produtos} products, {mesas} tables, {insumos} ingredients and {clientes} customers.',
+  'backup.invalido': 'Invalid backup.',
+  'backup.falhaRestaurar': 'Could not restore.',
+  'backup.precisaConexao':
+    'Restoring needs a connection to the server: the server keeps the result.',
+  'backup.lojaComDados':
+    'This store already has data. A backup can only be restored into an empty store, so nothing that exists is overwritten.',
+  'backup.erro.json': 'The file is not valid JSON.',
+  'backup.erro.formato': 'This file is not a Gastrovia backup.',
+  'backup.erro.versao':
+    'The backup is of version {versao}, and this program reads up to {suportada}. Update Gastrovia.',
+  'backup.erro.incompleto': 'The backup is incomplete.',
+  'backup.erro.algoritmo':
+    'The backup was checked with {arquivo}, and this device only has {aqui}.',
+  'backup.erro.impressaoDigital':
+    'The content does not match its fingerprint: the file was changed or is damaged.',
+  'backup.erro.grandeDemais':
+    'The file has {tamanho} MB, more than a Gastrovia backup ever has ({limite} MB). Choose the right backup file.',
 
   'caixa.levadoAoCofre': 'Taken to the safe',
   'caixa.fechado': 'Register closed',

@@ -514,6 +514,33 @@ export const es = {
   'backup.restaurarExplicacao1': 'Repone carta, mesas, insumos y clientes — y',
   'backup.restaurarExplicacao2':
     ', para no sobrescribir lo que existe. Los pedidos quedan en el archivo para consulta, pero no se recrean: inventar números y horas de pedidos que ya ocurrieron daría un historial parecido al verdadero sin serlo.',
+  'backup.exportar': 'Exportar copia',
+  'backup.exportando': 'Exportando...',
+  'backup.lendoPedidos': 'Leyendo el historial: {n} pedidos hasta ahora...',
+  'backup.salvoEm':
+    'Guardado en {caminho} — {produtos} productos, {clientes} clientes y {pedidos} pedidos.',
+  'backup.historicoIncompleto': 'El historial salió incompleto: repítelo con el local conectado.',
+  'backup.falhaExportar': 'No se pudo exportar.',
+  'backup.escolherArquivo': 'Elegir archivo',
+  'backup.restaurando': 'Restaurando...',
+  'backup.reposto':
+    'Repuesto: {produtos} productos, {mesas} mesas, {insumos} insumos y {clientes} clientes.',
+  'backup.invalido': 'Copia no válida.',
+  'backup.falhaRestaurar': 'No se pudo restaurar.',
+  'backup.precisaConexao':
+    'Restaurar exige conexión con el servidor: es él quien guarda el resultado.',
+  'backup.lojaComDados':
+    'Este local ya tiene datos. Solo se puede restaurar en un local vacío, para no sobrescribir lo que existe.',
+  'backup.erro.json': 'El archivo no es un JSON válido.',
+  'backup.erro.formato': 'Este archivo no es una copia de Gastrovia.',
+  'backup.erro.versao':
+    'La copia es de la versión {versao}, y este programa entiende hasta la {suportada}. Actualiza Gastrovia.',
+  'backup.erro.incompleto': 'La copia está incompleta.',
+  'backup.erro.algoritmo': 'La copia se comprobó con {arquivo}, y aquí solo hay {aqui}.',
+  'backup.erro.impressaoDigital':
+    'El contenido no coincide con la huella digital: el archivo se modificó o se dañó.',
+  'backup.erro.grandeDemais':
+    'El archivo tiene {tamanho} MB, más de lo que llega a tener una copia de Gastrovia ({limite} MB). Elige el archivo de copia correcto.',
 
   'caixa.levadoAoCofre': 'Llevado a la caja fuerte',
   'caixa.fechado': 'Caja cerrada',

@@ -512,6 +512,32 @@ export const ptBR = {
   'backup.restaurarExplicacao1': 'Repõe cardápio, mesas, insumos e clientes — e',
   'backup.restaurarExplicacao2':
     ', para não sobrescrever o que existe. Os pedidos ficam no arquivo para consulta, mas não são recriados: inventar números e horários de pedidos que já aconteceram faria um histórico parecido com o verdadeiro sem ser ele.',
+  'backup.exportar': 'Exportar backup',
+  'backup.exportando': 'Exportando...',
+  'backup.lendoPedidos': 'Lendo o histórico: {n} pedidos até agora...',
+  'backup.salvoEm':
+    'Salvo em {caminho} — {produtos} produtos, {clientes} clientes e {pedidos} pedidos.',
+  'backup.historicoIncompleto': 'O histórico saiu incompleto: refaça com a loja conectada.',
+  'backup.falhaExportar': 'Não foi possível exportar.',
+  'backup.escolherArquivo': 'Escolher arquivo',
+  'backup.restaurando': 'Restaurando...',
+  'backup.reposto':
+    'Reposto: {produtos} produtos, {mesas} mesas, {insumos} insumos e {clientes} clientes.',
+  'backup.invalido': 'Backup inválido.',
+  'backup.falhaRestaurar': 'Não foi possível restaurar.',
+  'backup.precisaConexao': 'Restaurar exige conexão com o servidor: é ele que guarda o resultado.',
+  'backup.lojaComDados':
+    'Esta loja já tem dados. Restaurar só é possível numa loja vazia, para não sobrescrever o que existe.',
+  'backup.erro.json': 'O arquivo não é um JSON válido.',
+  'backup.erro.formato': 'Este arquivo não é um backup do Gastrovia.',
+  'backup.erro.versao':
+    'O backup é da versão {versao}, e este programa entende até a {suportada}. Atualize o Gastrovia.',
+  'backup.erro.incompleto': 'O backup está incompleto.',
+  'backup.erro.algoritmo': 'O backup foi conferido com {arquivo}, e aqui só há {aqui}.',
+  'backup.erro.impressaoDigital':
+    'O conteúdo não confere com a impressão digital: o arquivo foi alterado ou se corrompeu.',
+  'backup.erro.grandeDemais':
+    'O arquivo tem {tamanho} MB, mais do que um backup do Gastrovia chega a ter ({limite} MB). Escolha o arquivo de backup certo.',
 
   'caixa.levadoAoCofre': 'Levado ao cofre',
   'caixa.fechado': 'Caixa fechado',
