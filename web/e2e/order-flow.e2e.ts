@@ -10,6 +10,7 @@ import {
   percentile,
   seedMenu,
   sellAtCounter,
+  showPanel,
 } from './order-support/store-fixture';
 
 const PROPAGATION_ORDERS = 20;
@@ -41,6 +42,7 @@ describe('the road of one order across two terminals', () => {
 
   it("an order sent on A shows in B's in-progress panel (propagation over 20 orders)", async () => {
     const times: number[] = [];
+    await showPanel(terminalB);
     for (let sent = 1; sent <= PROPAGATION_ORDERS; sent++) {
       const started = Date.now();
       if (sent === 1) firstSentAt = started;

@@ -4,7 +4,7 @@ import { ownerWithStore } from './support/accounts';
 import { waitForConnection } from './support/pages';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
 import { connectBrowser } from './support/session';
-import { openTerminal, seedMenu, sellAtCounter } from './order-support/store-fixture';
+import { openTerminal, seedMenu, sellAtCounter, showPanel } from './order-support/store-fixture';
 
 // One terminal and a server of this file's own, which it stops and starts
 // again to take the network away.
@@ -23,6 +23,7 @@ describe('selling without the server', () => {
     await seedMenu(terminal, owner.client, owner.teamId);
     for (const sent of [1, 2]) {
       await sellAtCounter(terminal);
+      await showPanel(terminal);
       await terminal.locator('.kds-header p', { hasText: `${sent} em aberto` }).waitFor();
     }
   }, 180_000);
@@ -45,6 +46,7 @@ describe('selling without the server', () => {
     await waitForConnection(terminal, 'sem-rede', 30_000);
     await sellAtCounter(terminal, 1);
     await terminal.getByText(/^2 pedidos aguardando envio · R\$\s25,50$/).waitFor();
+    await showPanel(terminal);
     // The panel lists the oldest first, two to a page: the queued orders are on the second.
     await terminal.locator('.kds-header p', { hasText: '4 em aberto' }).waitFor();
     await terminal.getByRole('button', { name: 'Próximos pedidos' }).click();

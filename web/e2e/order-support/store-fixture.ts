@@ -37,7 +37,7 @@ export async function seedMenu(
 }
 
 /**
- * A terminal: the dashboard signed in and showing "Pedidos & PDV". The pages
+ * A terminal: the dashboard signed in and selling on "Pedidos & PDV". The pages
  * come from the server itself: Chromium refuses a loopback WebSocket to pages
  * a test serves from disk, and the change feed is what these tests follow.
  */
@@ -51,12 +51,28 @@ export async function openTerminal(
   await page.waitForURL(`${serverUrl}/`);
   await waitForConnection(page, 'connected');
   await page.getByRole('button', { name: /Pedidos & PDV/ }).click();
-  await page.getByRole('heading', { name: 'Pedidos em andamento' }).waitFor();
+  await page.locator('.pos-grid').waitFor();
   return page;
+}
+
+/** Shows the orders in progress, the other half of the orders tab. */
+export async function showPanel(page: Page): Promise<void> {
+  await page
+    .locator('.orders-views')
+    .getByRole('button', { name: /Pedidos em andamento/ })
+    .click();
+  await page.getByRole('heading', { name: 'Pedidos em andamento' }).waitFor();
+}
+
+/** Shows the products and the current order. */
+export async function showSale(page: Page): Promise<void> {
+  await page.locator('.orders-views').getByRole('button', { name: 'Vender' }).click();
+  await page.locator('.pos-grid').waitFor();
 }
 
 /** Builds a counter order of `count` pastéis and sends it. */
 export async function sellAtCounter(page: Page, count = 1): Promise<void> {
+  await showSale(page);
   await page.getByRole('button', { name: 'Balcão', exact: true }).click();
   for (let i = 0; i < count; i++) await page.locator('.pos-product', { hasText: 'Pastel' }).click();
   await page.getByRole('button', { name: 'Enviar para cozinha' }).click();

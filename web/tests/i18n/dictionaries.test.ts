@@ -8,8 +8,8 @@ const referenceKeys = Object.keys(ptBR).sort();
 const languages = LANGUAGES.map((language) => language.code);
 
 describe('the three dictionaries', () => {
-  it('hold exactly 982 keys', () => {
-    expect(referenceKeys).toHaveLength(982);
+  it('hold exactly 1017 keys', () => {
+    expect(referenceKeys).toHaveLength(1017);
   });
 
   it.each(languages)('%s has the same keys as pt-BR', (code) => {

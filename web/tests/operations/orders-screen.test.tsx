@@ -2,7 +2,7 @@
 import { signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ShellData } from '../../ui/core/dashboard/shell-data';
 import { ShellContext } from '../../ui/core/dashboard/shell-context';
 import type { ConnectionState } from '../../ui/core/shell/connection';
@@ -80,6 +80,7 @@ beforeEach(() => {
   posState.channel.value = 'Mesa';
   posState.paymentMethod.value = '';
   posState.lastReceipt.value = null;
+  posState.view.value = 'venda';
 });
 afterEach(() => render(null, document.body));
 
@@ -91,7 +92,6 @@ describe('orders screen', () => {
     expect(posState.channel.value).toBe('Balcão');
     expect(button('Mesa')?.disabled).toBe(true);
     expect(button('Enviar para cozinha')?.disabled).toBe(true);
-    expect(document.body.textContent).toContain('Nada em preparo agora');
 
     const card = (name: string) =>
       [...document.querySelectorAll('.pos-product')].find((element) =>
@@ -106,14 +106,38 @@ describe('orders screen', () => {
     await click(button('Enviar para cozinha'));
     expect(toasts).toEqual(['Pedido #1049 enviado para a cozinha.']);
     expect(posState.cart.value).toEqual([]);
+    await click(document.querySelectorAll('.orders-views button')[1]);
     expect(document.body.textContent).toContain('1 em aberto, do mais antigo para o mais novo');
     expect(document.querySelector('.kds-row')?.textContent).toContain('2× X-Burger, 1× Suco');
 
     await click(button('Começar a preparar'));
     expect(document.querySelector('.kds-row .badge')?.textContent).toBe('Preparando');
+    // Cancelling asks first: a "no" leaves the order in the kitchen.
+    const answer = vi.fn().mockReturnValueOnce(false).mockReturnValueOnce(true);
+    vi.stubGlobal('confirm', answer);
     await click(button('Cancelar pedido #1049'));
+    expect(document.querySelector('.kds-row .badge')?.textContent).toBe('Preparando');
+    await click(button('Cancelar pedido #1049'));
+    vi.unstubAllGlobals();
     expect(toasts.at(-1)).toBe('Pedido #1049 cancelado.');
     expect(document.body.textContent).toContain('Nada em preparo agora');
+  });
+
+  it('a cleared order comes back with "Desfazer", and each sale starts without a payment', async () => {
+    const { shell } = localShell();
+    await mount(shell);
+    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
+      element.textContent?.includes('Suco'),
+    );
+    await click(card);
+    await click(button('Limpar pedido'));
+    expect(posState.cart.value).toEqual([]);
+    await click(button('Desfazer'));
+    expect(posState.cart.value.map((line) => line.name)).toEqual(['Suco']);
+
+    await act(async () => void (posState.paymentMethod.value = 'Pix'));
+    await click(button('Enviar e registrar pagamento'));
+    expect(posState.paymentMethod.value).toBe('');
   });
 
   it('"Imprimir última" before any order says there is nothing to reprint', async () => {

@@ -1,3 +1,4 @@
+import { t } from '../i18n';
 import type { JoinRequest } from '../store/join-requests';
 import type { TabKey } from '../store/tabs';
 import type { Order, StockItem } from './records';
@@ -69,6 +70,5 @@ export function bellBadge(count: number): string {
 }
 
 export function bellLabel(count: number): string {
-  if (count === 0) return 'Avisos';
-  return `Avisos: ${count} ${count === 1 ? 'item' : 'itens'}`;
+  return t('avisos.rotulo', { n: count });
 }

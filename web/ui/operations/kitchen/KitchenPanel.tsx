@@ -52,9 +52,11 @@ export function KitchenPanel() {
       .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))));
   };
   const cancel = (order: Order) => {
+    // Cancelling stops the kitchen and cannot be taken back: ask first.
+    if (!globalThis.confirm(t('kds.cancelarPergunta', { id: order.id }))) return;
     operations
       .advanceOrder(order.id, 'Cancelado', null)
-      .then(() => shell.toast(`Pedido ${order.id} cancelado.`))
+      .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
       .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
   };
   const discard = (order: Order) => {
@@ -77,6 +79,7 @@ export function KitchenPanel() {
           <label>
             {t('kds.setor')}
             <select
+              class="campo"
               aria-label={t('kds.setor')}
               value={station ?? ''}
               onChange={(event) => chooseStation(event.currentTarget.value)}
@@ -120,6 +123,7 @@ export function KitchenPanel() {
         <nav class="kds-pages">
           <button
             type="button"
+            class="botao"
             aria-label={t('fila.anteriores')}
             disabled={shown.index === 0}
             onClick={() => setPage(shown.index - 1)}
@@ -129,6 +133,7 @@ export function KitchenPanel() {
           <span>{shown.range}</span>
           <button
             type="button"
+            class="botao"
             aria-label={t('fila.proximos')}
             disabled={shown.index === shown.count - 1}
             onClick={() => setPage(shown.index + 1)}

@@ -29,7 +29,7 @@ function WhatsappButton({ order }: { order: Order }) {
   return (
     <button
       type="button"
-      class="row-whatsapp"
+      class="botao row-whatsapp"
       aria-label={
         known
           ? t('kds.avisarClienteDe', { id: order.id })
@@ -54,11 +54,11 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
         <span aria-hidden="true">{order.channel === 'Delivery' ? '🛵' : '🍽️'}</span>
         <strong>{`${order.id} · ${order.customer}`}</strong>
         <span class="kds-meta">
-          {`${order.items} ${order.items === 1 ? 'item' : 'itens'} · ${order.createdAt}`}
-          {order.table !== undefined ? ` · mesa ${order.table}` : ''}
+          {`${t('pdv.itens', { n: order.items })} · ${order.createdAt}`}
+          {order.table !== undefined ? ` · ${t('kds.mesa', { n: order.table })}` : ''}
         </span>
         {order.origem && (
-          <span class="kds-origin" title="De onde este pedido veio">
+          <span class="kds-origin" title={t('kds.origemTitulo')}>
             {originName(order.origem)}
           </span>
         )}
@@ -70,7 +70,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
         {order.trackingCode && (
           <button
             type="button"
-            class="kds-code"
+            class="botao kds-code"
             title={t('fila.mostrarQr')}
             onClick={() => actions.showQr(order)}
           >
@@ -82,8 +82,8 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
         <div class="kds-side">
           <span class="badge badge-aviso">{t('fila.naFila')}</span>
           <span>{t('fila.aguardandoEnvio')}</span>
-          <button type="button" onClick={() => actions.discard(order)}>
-            Descartar
+          <button type="button" class="botao" onClick={() => actions.discard(order)}>
+            {t('kds.descartar')}
           </button>
         </div>
       ) : (
@@ -94,6 +94,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
           <span>{moeda(order.total)}</span>
           {order.channel === 'Delivery' && order.status === 'Pronto' && couriers.length > 0 && (
             <select
+              class="campo"
               aria-label={t('fila.quemLeva')}
               value={actions.courier}
               onChange={(event) => actions.chooseCourier(event.currentTarget.value)}
@@ -106,12 +107,17 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
               ))}
             </select>
           )}
-          <button type="button" onClick={() => actions.advance(order, actions.courier || null)}>
+          <button
+            type="button"
+            class="botao botao-primario"
+            onClick={() => actions.advance(order, actions.courier || null)}
+          >
             {label}
           </button>
           {isManager(shell.role.value) && (
             <button
               type="button"
+              class="botao botao-perigo"
               aria-label={t('kds.cancelarPedido', { id: order.id })}
               onClick={() => actions.cancel(order)}
             >

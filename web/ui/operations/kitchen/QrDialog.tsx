@@ -59,20 +59,20 @@ export function QrDialog(props: { orderId: string; code: string; onClose: () => 
       onClick={(event) => event.target === dialog.current && props.onClose()}
     >
       <header>
-        <h3 id="qr-title">{`Acompanhar ${props.orderId}`}</h3>
-        <button type="button" aria-label="Fechar" onClick={props.onClose}>
+        <h3 id="qr-title">{t('qr.titulo', { id: props.orderId })}</h3>
+        <button type="button" class="botao" aria-label={t('conta.fechar')} onClick={props.onClose}>
           ×
         </button>
       </header>
       {!link && <p>{t('qr.semEndereco')}</p>}
       {link && image === undefined && <p>{t('qr.desenhando')}</p>}
-      {link && image === null && <p>Não foi possível desenhar o código.</p>}
+      {link && image === null && <p>{t('qr.falhou')}</p>}
       {link && image && (
         <img
           src={image}
           width={QR_WIDTH}
           height={QR_WIDTH}
-          alt={`QR Code para acompanhar o pedido ${props.orderId}`}
+          alt={t('qr.imagem', { id: props.orderId })}
           title={link}
         />
       )}

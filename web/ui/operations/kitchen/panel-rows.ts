@@ -1,3 +1,4 @@
+import { t } from '../../core/i18n';
 import type { Order, Product } from '../../core/shell/records';
 import { isInProgress } from '../../core/shell/vocabulary';
 
@@ -59,6 +60,6 @@ export function pageOf(rows: readonly Order[], requested: number): Page {
     index,
     count,
     rows: pageRows,
-    range: `${start + 1}–${start + pageRows.length} de ${rows.length}`,
+    range: t('kds.pagina', { de: start + 1, ate: start + pageRows.length, total: rows.length }),
   };
 }

@@ -28,29 +28,30 @@ export function ProductGrid() {
   };
 
   return (
-    <section class="pos-grid" aria-label="Produtos">
+    <section class="pos-grid" aria-label={t('pdv.produtos')}>
       <div class="pos-toolbar">
         <input
+          class="campo"
           type="search"
-          aria-label="Buscar produto"
+          aria-label={t('pdv.buscarProdutoRotulo')}
           placeholder={t('pdv.buscarProduto')}
           value={search}
           onInput={(event) => (posState.search.value = event.currentTarget.value)}
         />
-        <button type="button" disabled={printing} onClick={() => void reprint()}>
+        <button type="button" class="botao" disabled={printing} onClick={() => void reprint()}>
           {printing ? t('botao.imprimindo') : t('botao.imprimirUltima')}
         </button>
       </div>
-      <div class="pos-chips" role="group" aria-label="Categorias">
+      <div class="pos-chips" role="group" aria-label={t('pdv.categorias')}>
         {categories.map((name) => (
           <button
             type="button"
             key={name}
-            class={name === ALL_CATEGORIES ? undefined : `chip-${categoryTone(name)}`}
+            class={name === ALL_CATEGORIES ? 'botao' : `botao chip-${categoryTone(name)}`}
             aria-pressed={name === category}
             onClick={() => (posState.category.value = name)}
           >
-            {name}
+            {name === ALL_CATEGORIES ? t('pdv.todasCategorias') : name}
           </button>
         ))}
       </div>
@@ -65,15 +66,17 @@ export function ProductGrid() {
               disabled={!product.available}
               onClick={() => (posState.cart.value = addToCart(posState.cart.value, product))}
             >
-              <span class="pos-emoji" aria-hidden="true">
-                {product.emoji}
-              </span>
-              <span class={`pos-chip chip chip-${categoryTone(product.category)}`}>
-                {product.category}
+              <span class="pos-product-top">
+                <span class="pos-emoji" aria-hidden="true">
+                  {product.emoji}
+                </span>
+                <span class={`pos-chip chip chip-${categoryTone(product.category)}`}>
+                  {product.category}
+                </span>
               </span>
               <strong>{product.name}</strong>
               <span class="pos-description">{product.description}</span>
-              <span>{moeda(product.price)}</span>
+              <span class="pos-price">{moeda(product.price)}</span>
               <span class="pos-prep">{product.prepTime} min</span>
             </button>
           ))}

@@ -1,26 +1,27 @@
 import type { OrderStatus, OrderStatusKey } from '../../core/shell/vocabulary';
 import { ORDER_STATUS_LABELS } from '../../core/shell/vocabulary';
+import { t, type MessageKey } from '../../core/i18n';
 
 export type Tone = 'info' | 'aviso' | 'sucesso' | 'destaque' | 'neutro' | 'perigo';
 
 interface StatusStep {
   tone: Tone;
   /** Advance button label and next status; Delivery differs only at "Pronto". */
-  advance?: { label: string; next: OrderStatus };
-  advanceDelivery?: { label: string; next: OrderStatus };
+  advance?: { label: MessageKey; next: OrderStatus };
+  advanceDelivery?: { label: MessageKey; next: OrderStatus };
 }
 
 const STEPS: Record<OrderStatus, StatusStep> = {
-  Novo: { tone: 'info', advance: { label: 'Começar a preparar', next: 'Preparando' } },
-  Preparando: { tone: 'aviso', advance: { label: 'Marcar pronto', next: 'Pronto' } },
+  Novo: { tone: 'info', advance: { label: 'fluxo.preparar', next: 'Preparando' } },
+  Preparando: { tone: 'aviso', advance: { label: 'fluxo.pronto', next: 'Pronto' } },
   Pronto: {
     tone: 'sucesso',
-    advance: { label: 'Marcar entregue', next: 'Entregue' },
-    advanceDelivery: { label: 'Saiu para entrega', next: 'Saiu para entrega' },
+    advance: { label: 'fluxo.entregue', next: 'Entregue' },
+    advanceDelivery: { label: 'fluxo.saiu', next: 'Saiu para entrega' },
   },
   'Saiu para entrega': {
     tone: 'destaque',
-    advance: { label: 'Marcar entregue', next: 'Entregue' },
+    advance: { label: 'fluxo.entregue', next: 'Entregue' },
   },
   Entregue: { tone: 'neutro' },
   Cancelado: { tone: 'perigo' },
@@ -38,7 +39,8 @@ export function nextStatus(status: OrderStatus, channel: string): OrderStatus {
 
 /** The advance button's text, or null for a final status. */
 export function advanceLabel(status: OrderStatus, channel: string): string | null {
-  return STEPS[status].advance ? (step(status, channel)?.label ?? null) : null;
+  const label = STEPS[status].advance ? step(status, channel)?.label : undefined;
+  return label ? t(label) : null;
 }
 
 export function statusTone(status: OrderStatus): Tone {

@@ -1,3 +1,5 @@
+import { t, tChave } from '../../core/i18n';
+
 export const PAYMENT_METHODS = [
   'Dinheiro',
   'Cartão de débito',
@@ -5,6 +7,11 @@ export const PAYMENT_METHODS = [
   'Pix',
   'Vale-refeição',
 ] as const;
+
+/** A payment method as the current language names it; the stored name stays Portuguese. */
+export function paymentName(method: string): string {
+  return tChave(`pagamento.${method}`);
+}
 
 export const PAYMENT_STATUS_LABELS: Record<string, string> = {
   pending: 'A receber',
@@ -22,6 +29,6 @@ const ORIGIN_NAMES: Record<string, string> = {
 
 /** A marketplace's display name; an unknown key is shown as it is, no origin is "Da casa". */
 export function originName(origem: string | undefined): string {
-  if (!origem) return 'Da casa';
+  if (!origem) return t('kds.daCasa');
   return ORIGIN_NAMES[origem] ?? origem;
 }

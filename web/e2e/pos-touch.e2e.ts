@@ -1,0 +1,138 @@
+import { mkdirSync } from 'node:fs';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { ownerWithStore, PASSWORD } from './support/accounts';
+import { seriousViolations } from './support/axe';
+import { signInThroughPage, waitForConnection } from './support/pages';
+import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
+import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+
+// The point of sale as a cashier's tablet or phone shows it, in English, in
+// both themes: big enough for fingers, nothing cut off, nothing left in
+// Portuguese, and an order sent from the first tap without scrolling.
+
+const serverUrl = sharedServerUrl();
+const SCREENS_DIR = 'test-results/screens';
+const SIZES = [
+  { width: 1024, height: 768 },
+  { width: 768, height: 1024 },
+  { width: 1280, height: 800 },
+  { width: 390, height: 844 },
+] as const;
+const CARDS = '.pos-grid, .pos-order, .pos-bar, .kds, .orders-views';
+
+describe('point of sale on touch screens', () => {
+  let browser: Browser;
+  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+
+  beforeAll(async () => {
+    browser = await connectBrowser();
+    owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Lanchonete Toque');
+    const seeded = await owner.client.rpc('seed_restaurant_demo', { p_team_id: owner.teamId });
+    if (seeded.error) throw seeded.error;
+    // One delivery order in progress, so its row is checked on every screen too.
+    const { data: products } = await owner.client
+      .from('restaurant_products')
+      .select('id')
+      .eq('team_id', owner.teamId)
+      .eq('name', 'Combo da Casa');
+    const created = await owner.client.rpc('create_restaurant_order', {
+      p_team_id: owner.teamId,
+      p_channel: 'delivery',
+      p_items: [{ product_id: products?.[0]?.id, quantity: 3 }],
+      p_table_number: null,
+      p_customer_name: 'Cliente Toque',
+      p_payment_method: null,
+      p_payment_status: 'pending',
+    });
+    if (created.error) throw created.error;
+    mkdirSync(SCREENS_DIR, { recursive: true });
+  });
+  afterAll(async () => {
+    await browser.close();
+  });
+
+  async function pointOfSale(
+    theme: 'light' | 'dark',
+  ): Promise<{ context: BrowserContext; page: Page }> {
+    const context = await browser.newContext({ locale: 'en', timezoneId: 'America/Sao_Paulo' });
+    await context.addInitScript((chosen) => {
+      localStorage.setItem('gastrovia-idioma', 'en');
+      localStorage.setItem('theme', chosen);
+    }, theme);
+    const page = await context.newPage();
+    await signInThroughPage(page, serverUrl, owner.email, PASSWORD);
+    await page.waitForURL(`${serverUrl}/`);
+    await waitForConnection(page, 'connected');
+    await page.locator('.side-nav [data-tab="orders"]').click();
+    await page.locator('.pos-product', { hasText: 'Suco Natural' }).waitFor();
+    return { context, page };
+  }
+
+  it.each(['light', 'dark'] as const)(
+    'in the %s theme: 44 px controls, nothing clipped, English only, no serious axe finding',
+    async (theme) => {
+      const { context, page } = await pointOfSale(theme);
+      const findings: string[] = [];
+      for (const size of SIZES) {
+        await page.setViewportSize(size);
+        const at = `${size.width}x${size.height}`;
+        const sale = page.locator('.orders-views').getByRole('button', { name: 'Sell' });
+        await sale.click();
+        await page.locator('.pos-product', { hasText: 'Suco Natural' }).click();
+        await page.locator('.pos-product', { hasText: 'X-Burger Artesanal' }).click();
+        await page.screenshot({ path: `${SCREENS_DIR}/pos-${theme}-${at}.png` });
+        // Narrow screens fold the order into the bar: open it to check it too.
+        const bar = page.locator('.pos-bar-summary');
+        if (await bar.isVisible()) {
+          await bar.click();
+          await page.screenshot({ path: `${SCREENS_DIR}/pos-open-${theme}-${at}.png` });
+        }
+        await page.locator('.pos-lines li').first().waitFor();
+        for (const small of await smallControls(page, '.shell'))
+          findings.push(`${at} small ${small}`);
+        for (const out of await clippedElements(page, CARDS)) findings.push(`${at} clipped ${out}`);
+        for (const text of await untranslatedTexts(page, '.shell'))
+          findings.push(`${at} untranslated "${text}"`);
+        for (const issue of await seriousViolations(page)) findings.push(`${at} ${issue}`);
+        await page.getByRole('button', { name: 'Clear order' }).click();
+        if (await bar.isVisible()) await bar.click();
+
+        await page
+          .locator('.orders-views')
+          .getByRole('button', { name: /Orders in progress/ })
+          .click();
+        await page.locator('.kds').waitFor();
+        await page.screenshot({ path: `${SCREENS_DIR}/progress-${theme}-${at}.png` });
+        for (const small of await smallControls(page, '.shell'))
+          findings.push(`${at} small ${small}`);
+        for (const out of await clippedElements(page, CARDS)) findings.push(`${at} clipped ${out}`);
+      }
+      expect(findings).toEqual([]);
+      await context.close();
+    },
+    120_000,
+  );
+
+  it('sends an order at 768x1024 from the first tap without scrolling', async () => {
+    const { context, page } = await pointOfSale('light');
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await page.locator('.orders-views').getByRole('button', { name: 'Sell' }).click();
+    const started = Date.now();
+    await page.locator('.pos-product', { hasText: 'Refrigerante Lata' }).click();
+    const send = page.locator('.pos-bar').getByRole('button', { name: 'Send to kitchen' });
+    const box = await send.boundingBox();
+    expect(box && box.y + box.height <= 1024).toBe(true);
+    await send.click();
+    await page.locator('.shell-toast', { hasText: /sent/i }).waitFor();
+    const elapsed = Date.now() - started;
+    expect(await page.evaluate(() => window.scrollY)).toBe(0);
+    console.log(`first tap to order sent at 768x1024: ${elapsed} ms, 2 taps, no scrolling`);
+    const { count } = await owner.client
+      .from('restaurant_orders')
+      .select('id', { count: 'exact', head: true })
+      .eq('team_id', owner.teamId);
+    expect(count).toBe(2);
+    await context.close();
+  });
+});

@@ -1,0 +1,85 @@
+import type { Page } from 'playwright-core';
+import { en } from '../../ui/core/i18n/dictionaries/en';
+import { ptBR } from '../../ui/core/i18n/dictionaries/pt-BR';
+
+/** The smallest control a finger hits reliably, in CSS pixels. */
+export const MIN_TOUCH = 44;
+
+/** Visible controls under MIN_TOUCH in either direction, described for the failure message. */
+export async function smallControls(page: Page, scope: string): Promise<string[]> {
+  return page.evaluate(
+    ({ scope: selector, min }) => {
+      const found: string[] = [];
+      const controls = document.querySelectorAll<HTMLElement>(
+        `${selector} :is(button, select, input, textarea, a[href], [role="button"])`,
+      );
+      for (const control of controls) {
+        const box = control.getBoundingClientRect();
+        if (box.width === 0 && box.height === 0) continue;
+        if (getComputedStyle(control).visibility === 'hidden') continue;
+        if (box.width < min - 0.5 || box.height < min - 0.5) {
+          const name = control.getAttribute('aria-label') ?? control.textContent?.trim() ?? '';
+          found.push(
+            `${control.tagName} "${name}" ${Math.round(box.width)}×${Math.round(box.height)}`,
+          );
+        }
+      }
+      return found;
+    },
+    { scope, min: MIN_TOUCH },
+  );
+}
+
+/**
+ * Elements that stick out of the card that holds them, or a page wider than
+ * the window: either hides part of a control or a text.
+ */
+export async function clippedElements(page: Page, cards: string): Promise<string[]> {
+  return page.evaluate((cardSelector) => {
+    const found: string[] = [];
+    if (document.documentElement.scrollWidth > window.innerWidth + 1) {
+      found.push(`page ${document.documentElement.scrollWidth}px wide in ${window.innerWidth}px`);
+    }
+    for (const card of document.querySelectorAll<HTMLElement>(cardSelector)) {
+      const edge = card.getBoundingClientRect();
+      if (edge.width === 0) continue;
+      for (const inner of card.querySelectorAll<HTMLElement>('*')) {
+        const box = inner.getBoundingClientRect();
+        if (box.width === 0 || box.height === 0) continue;
+        if (box.left < edge.left - 1 || box.right > edge.right + 1) {
+          const text = (inner.textContent ?? '').trim().slice(0, 30);
+          found.push(`${inner.tagName}.${inner.className} "${text}" out of ${card.className}`);
+        }
+      }
+    }
+    return found;
+  }, cards);
+}
+
+// Portuguese texts whose English differs: finding one on an English page
+// means it never went through the dictionary.
+const PORTUGUESE_ONLY = new Set(
+  (Object.keys(ptBR) as (keyof typeof ptBR)[])
+    .filter((key) => !ptBR[key].includes('{') && ptBR[key] !== en[key])
+    .map((key) => ptBR[key]),
+);
+
+/** Texts, labels and placeholders under `scope` that are Portuguese dictionary texts. */
+export async function untranslatedTexts(page: Page, scope: string): Promise<string[]> {
+  const shown = await page.evaluate((selector) => {
+    const texts: string[] = [];
+    for (const root of document.querySelectorAll(selector)) {
+      const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        texts.push(node.textContent?.trim() ?? '');
+      }
+      for (const element of root.querySelectorAll('[aria-label], [placeholder], [title]')) {
+        for (const name of ['aria-label', 'placeholder', 'title']) {
+          texts.push(element.getAttribute(name)?.trim() ?? '');
+        }
+      }
+    }
+    return texts;
+  }, scope);
+  return [...new Set(shown.filter((text) => PORTUGUESE_ONLY.has(text)))];
+}
