@@ -81,6 +81,7 @@ beforeEach(() => {
   posState.paymentMethod.value = '';
   posState.lastReceipt.value = null;
   posState.view.value = 'venda';
+  posState.search.value = '';
 });
 afterEach(() => render(null, document.body));
 
@@ -138,6 +139,19 @@ describe('orders screen', () => {
     await act(async () => void (posState.paymentMethod.value = 'Pix'));
     await click(button('Enviar e registrar pagamento'));
     expect(posState.paymentMethod.value).toBe('');
+  });
+
+  it('a search without results says so and offers to clear it', async () => {
+    const { shell } = localShell();
+    await mount(shell);
+    await act(async () => void (posState.search.value = 'pizza'));
+    expect(document.querySelectorAll('.pos-product')).toHaveLength(0);
+    expect(document.querySelector('.pos-search-empty')?.textContent).toContain(
+      'Nenhum produto encontrado para “pizza”.',
+    );
+    await click(button('Limpar a busca'));
+    expect(posState.search.value).toBe('');
+    expect(document.querySelectorAll('.pos-product').length).toBeGreaterThan(0);
   });
 
   it('"Imprimir última" before any order says there is nothing to reprint', async () => {

@@ -4,13 +4,10 @@ import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { addToCart } from './cart';
 import { categoryTone } from '../../management/catalogue/category-tones';
-import {
-  ALL_CATEGORIES,
-  categoryChips,
-  productMatches,
-} from '../../management/catalogue/product-filter';
+import { ALL_CATEGORIES, categoryChips } from '../../management/catalogue/product-filter';
 import '../../management/management.css';
 import { posState } from './pos-state';
+import { productsFound } from './product-search';
 
 /** Search, category chips and the product cards that fill the current order. */
 export function ProductGrid() {
@@ -20,6 +17,7 @@ export function ProductGrid() {
   const category = posState.category.value;
   const [printing, setPrinting] = useState(false);
   const categories = categoryChips(products);
+  const found = productsFound(products, search, category);
 
   const reprint = async () => {
     setPrinting(true);
@@ -55,31 +53,37 @@ export function ProductGrid() {
           </button>
         ))}
       </div>
+      {found.length === 0 && search.trim() !== '' && (
+        <p class="pos-search-empty" role="status">
+          {t('pdv.nadaEncontrado', { busca: search.trim() })}
+          <button type="button" class="botao" onClick={() => (posState.search.value = '')}>
+            {t('pdv.limparBusca')}
+          </button>
+        </p>
+      )}
       <div class="pos-products">
-        {products
-          .filter((product) => productMatches(product, search, category))
-          .map((product) => (
-            <button
-              type="button"
-              class="pos-product"
-              key={product.id}
-              disabled={!product.available}
-              onClick={() => (posState.cart.value = addToCart(posState.cart.value, product))}
-            >
-              <span class="pos-product-top">
-                <span class="pos-emoji" aria-hidden="true">
-                  {product.emoji}
-                </span>
-                <span class={`pos-chip chip chip-${categoryTone(product.category)}`}>
-                  {product.category}
-                </span>
+        {found.map((product) => (
+          <button
+            type="button"
+            class="pos-product"
+            key={product.id}
+            disabled={!product.available}
+            onClick={() => (posState.cart.value = addToCart(posState.cart.value, product))}
+          >
+            <span class="pos-product-top">
+              <span class="pos-emoji" aria-hidden="true">
+                {product.emoji}
               </span>
-              <strong>{product.name}</strong>
-              <span class="pos-description">{product.description}</span>
-              <span class="pos-price">{moeda(product.price)}</span>
-              <span class="pos-prep">{product.prepTime} min</span>
-            </button>
-          ))}
+              <span class={`pos-chip chip chip-${categoryTone(product.category)}`}>
+                {product.category}
+              </span>
+            </span>
+            <strong>{product.name}</strong>
+            <span class="pos-description">{product.description}</span>
+            <span class="pos-price">{moeda(product.price)}</span>
+            <span class="pos-prep">{product.prepTime} min</span>
+          </button>
+        ))}
       </div>
     </section>
   );

@@ -91,7 +91,6 @@ export function moveFields(origin: DiningTable, tables: readonly DiningTable[]):
   return [field];
 }
 
-
 export function moveToast(move: TabMove): string {
   if (move.operacao === 'juncao') {
     return t('mesas.juntas', {
