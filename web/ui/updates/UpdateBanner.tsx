@@ -1,6 +1,5 @@
 import { t } from '../core/i18n';
 import { CloseIcon, RefreshIcon } from '../core/icons';
-import { tx } from '../management/settings/texts';
 import { updater } from './updater-instance';
 import './updates.css';
 
@@ -29,17 +28,17 @@ export function UpdateBanner() {
   let title: string;
   let text: string;
   if (situation === 'disponivel') {
-    title = tx('Atualização disponível') + (version ? tx(' — versão {v}', { v: version }) : '');
+    title = t('atualizacao.disponivel') + (version ? t('atualizacao.versao', { v: version }) : '');
     text = t('atualizacao.explicacao');
   } else if (situation === 'baixando') {
-    title = tx('Baixando a atualização');
-    text = tx('Pode continuar usando enquanto baixa.');
+    title = t('atualizacao.baixando');
+    text = t('atualizacao.podeUsar');
   } else if (situation === 'instalando') {
-    title = tx('Instalando a atualização');
-    text = tx('O Gastrovia vai reiniciar sozinho em instantes.');
+    title = t('atualizacao.instalando');
+    text = t('atualizacao.vaiReiniciar');
   } else {
     title = t('atualizacao.falhou');
-    text = `${error ?? ''} ${tx('O aplicativo continua funcionando normalmente.')}`.trim();
+    text = `${error ?? ''} ${t('atualizacao.continua')}`.trim();
   }
 
   return (

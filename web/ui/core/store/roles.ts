@@ -3,15 +3,6 @@ import { TAB_KEYS, isTabKey, type TabKey } from './tabs';
 export const ROLES = ['owner', 'admin', 'cashier', 'kitchen', 'waiter', 'member'] as const;
 export type Role = (typeof ROLES)[number];
 
-export const ROLE_LABELS: Record<Role, string> = {
-  owner: 'Dono',
-  admin: 'Gerente',
-  cashier: 'Caixa',
-  kitchen: 'Cozinha',
-  waiter: 'Garçom',
-  member: 'Membro',
-};
-
 const DEFAULT_TABS: Record<Role, readonly TabKey[]> = {
   owner: TAB_KEYS,
   admin: TAB_KEYS,

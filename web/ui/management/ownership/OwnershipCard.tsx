@@ -3,7 +3,6 @@ import { t } from '../../core/i18n';
 import { edgeFunctionFailure } from '../../core/backend/error-text';
 import { useShell } from '../../core/dashboard/shell-context';
 import { failureMessage } from '../failure-message';
-import { tx } from '../settings/texts';
 import { confirmationMatches } from './confirmation';
 import {
   candidateFrom,
@@ -28,8 +27,8 @@ function TypedConfirmation({ expected, placeholder, label, value, onInput }: Con
   return (
     <>
       <p class="confirm-line">
-        {tx('Digite')} <strong class="mono">{expected ?? placeholder}</strong>{' '}
-        {tx('para confirmar')}
+        {t('perigo.digite')} <strong class="mono">{expected ?? placeholder}</strong>{' '}
+        {t('perigo.paraConfirmar')}
       </p>
       <input
         aria-label={label}
@@ -107,10 +106,10 @@ export function OwnershipCard() {
           p_confirmation: typed.transferencia,
         });
         if (error) throw error;
-        shell.toast(tx('Loja transferida. Você continua como gerente.'));
+        shell.toast(t('perigo.transferida'));
         reloadRoot();
       },
-      tx('Não foi possível transferir.'),
+      t('perigo.naoTransferiu'),
     );
 
   const closeStore = () =>
@@ -122,10 +121,10 @@ export function OwnershipCard() {
           p_confirmation: typed.loja,
         });
         if (error) throw error;
-        shell.toast(tx('Loja encerrada.'));
+        shell.toast(t('perigo.encerrada'));
         reloadRoot();
       },
-      tx('Não foi possível encerrar.'),
+      t('perigo.naoEncerrou'),
     );
 
   const closeAccount = () =>
@@ -135,16 +134,12 @@ export function OwnershipCard() {
         const { data, error } = await shell.client.functions.invoke('delete-account', {
           body: { confirmation: typed.conta },
         });
-        const failure = await edgeFunctionFailure(
-          error,
-          data,
-          tx('Não foi possível encerrar a conta.'),
-        );
+        const failure = await edgeFunctionFailure(error, data, t('perigo.naoEncerrouConta'));
         if (failure) throw new Error(failure);
         await shell.client.auth.signOut({ scope: 'local' });
         location.assign('/auth');
       },
-      tx('Não foi possível encerrar.'),
+      t('perigo.naoEncerrou'),
     );
 
   const cancel = (form: Form) => (
@@ -213,7 +208,7 @@ export function OwnershipCard() {
                     onClick={() => void transfer()}
                   >
                     {running === 'transferencia'
-                      ? tx('Transferindo...')
+                      ? t('perigo.transferindo')
                       : t('perigo.transferirLoja')}
                   </button>
                   {cancel('transferencia')}
@@ -244,7 +239,7 @@ export function OwnershipCard() {
               <>
                 <TypedConfirmation
                   expected={summary?.nome ?? null}
-                  placeholder={tx('o nome da loja')}
+                  placeholder={t('perigo.oNomeDaLoja')}
                   label={t('perigo.nomeDaLojaConfirmar')}
                   value={typed.loja}
                   onInput={(value) => type('loja', value)}
@@ -256,7 +251,9 @@ export function OwnershipCard() {
                     disabled={running !== null || !confirmationMatches(typed.loja, summary?.nome)}
                     onClick={() => void closeStore()}
                   >
-                    {running === 'loja' ? tx('Encerrando...') : tx('Encerrar loja definitivamente')}
+                    {running === 'loja'
+                      ? t('perigo.encerrando')
+                      : t('perigo.encerrarLojaDefinitivamente')}
                   </button>
                   {cancel('loja')}
                 </div>
@@ -265,13 +262,7 @@ export function OwnershipCard() {
           </div>
         </>
       ) : (
-        <p class="note">
-          {role === 'admin'
-            ? tx(
-                'Encerrar a loja é decisão do dono. Você administra a operação, mas não pode apagar a unidade.',
-              )
-            : tx('Só o dono da loja pode encerrá-la.')}
-        </p>
+        <p class="note">{role === 'admin' ? t('perigo.decisaoDoDono') : t('perigo.soODono')}</p>
       )}
 
       <div class="danger-section">
@@ -288,7 +279,7 @@ export function OwnershipCard() {
           <>
             <TypedConfirmation
               expected={email}
-              placeholder={tx('seu e-mail')}
+              placeholder={t('perigo.seuEmail')}
               label={t('perigo.emailDaContaConfirmar')}
               value={typed.conta}
               onInput={(value) => type('conta', value)}
@@ -300,7 +291,9 @@ export function OwnershipCard() {
                 disabled={running !== null || !confirmationMatches(typed.conta, email)}
                 onClick={() => void closeAccount()}
               >
-                {running === 'conta' ? tx('Encerrando...') : tx('Encerrar conta definitivamente')}
+                {running === 'conta'
+                  ? t('perigo.encerrando')
+                  : t('perigo.encerrarContaDefinitivamente')}
               </button>
               {cancel('conta')}
             </div>

@@ -8,7 +8,6 @@ import { readDiary } from '../../core/diary/log';
 import { saveDiary } from '../../core/diary/save-diary';
 import { messageOr } from '../../core/queue/failure-text';
 import { updater, type CheckAnswer } from '../../updates';
-import { tx } from './texts';
 
 const ANSWER_LINES: Record<CheckAnswer, MessageKey> = {
   disponivel: 'sobre.recado.disponivel',
@@ -83,7 +82,7 @@ export function AboutCard() {
                 <RefreshIcon />
               </span>
             )}
-            {checking ? tx('Procurando...') : tx('Procurar atualização')}
+            {checking ? t('sobre.procurando') : t('sobre.procurar')}
           </button>
           {answer && (
             <p class="card-line" role="status">
@@ -103,7 +102,7 @@ export function AboutCard() {
           disabled={events === 0}
           onClick={() => void exportDiary()}
         >
-          {events === 0 ? tx('Nada registrado ainda') : t('sobre.exportarDiario', { n: events })}
+          {events === 0 ? t('sobre.nadaRegistrado') : t('sobre.exportarDiario', { n: events })}
         </button>
         {savedAt && (
           <p class="card-line" role="status">

@@ -4,7 +4,6 @@ import { useShell } from '../../core/dashboard/shell-context';
 import { messageOr } from '../../core/queue/failure-text';
 import type { OperationSwitches } from '../../core/shell/records';
 import { setSound, soundOn, switchesOf, withSwitch } from './operation-switches';
-import { tx } from './texts';
 
 interface SwitchProps {
   label: MessageKey;
@@ -61,25 +60,25 @@ export function OperationCard() {
       </header>
       <Switch
         label="config.imprimirNaCozinha"
-        help={tx('Cada pedido enviado sai na impressora deste terminal, sem preços.')}
+        help={t('config.ajuda.imprimirNaCozinha')}
         on={switches.imprimirNaCozinha}
         onChange={(on) => void store('imprimirNaCozinha', on)}
       />
       <Switch
         label="config.taxaAutomatica"
-        help={tx('Desligada, os pedidos de mesa novos saem sem taxa de serviço.')}
+        help={t('config.ajuda.taxaAutomatica')}
         on={switches.taxaAutomatica}
         onChange={(on) => void store('taxaAutomatica', on)}
       />
       <Switch
         label="config.aceitarSemEstoque"
-        help={tx('Desligada, o pedido que precisa de mais insumo do que há em estoque é recusado.')}
+        help={t('config.ajuda.semEstoque')}
         on={switches.aceitarSemEstoque}
         onChange={(on) => void store('aceitarSemEstoque', on)}
       />
       <Switch
         label="config.notificacoesSonoras"
-        help={tx('Um aviso curto no painel quando chega pedido novo. Vale só neste aparelho.')}
+        help={t('config.ajuda.som')}
         on={sound}
         onChange={(on) => {
           setSound(on);

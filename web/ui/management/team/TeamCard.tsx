@@ -1,9 +1,8 @@
 import { useEffect, useState } from 'preact/hooks';
 import { t, tChave } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
-import { isManager, ROLE_LABELS, ROLES, type Role } from '../../core/store/roles';
+import { isManager, ROLES, type Role } from '../../core/store/roles';
 import type { TabKey } from '../../core/store/tabs';
-import { tx } from '../settings/texts';
 import { newInviteCode } from './invite-code';
 import { failureMessage } from '../failure-message';
 import {
@@ -18,7 +17,8 @@ import {
 } from './team-data';
 
 const ASSIGNABLE_ROLES: readonly Role[] = ROLES.filter((role) => role !== 'owner');
-const roleLabel = (role: string) => tx(ROLE_LABELS[role as Role] ?? role);
+const roleLabel = (role: string) =>
+  (ROLES as readonly string[]).includes(role) ? tChave(`papel.${role}`) : role;
 
 /** "Equipe": the invite code, pending join requests and the members with their roles and tabs. */
 export function TeamCard() {
@@ -67,9 +67,9 @@ export function TeamCard() {
   const copyCode = async () => {
     try {
       await navigator.clipboard.writeText(team?.code ?? '');
-      shell.toast(tx('Código de convite copiado.'));
+      shell.toast(t('equipe.codigoCopiado'));
     } catch {
-      shell.toast(tx('Não foi possível copiar o código.'));
+      shell.toast(t('equipe.naoCopiou'));
     }
   };
 
@@ -81,8 +81,8 @@ export function TeamCard() {
         await writes.renewCode(code);
         setTeam((current) => current && { ...current, code });
       },
-      tx('Novo código de convite gerado.'),
-      tx('Falha ao gerar código.'),
+      t('equipe.codigoGerado'),
+      t('equipe.falhaGerar'),
       false,
     );
   };
@@ -90,7 +90,7 @@ export function TeamCard() {
   const toggleTab = (member: TeamMember, tab: TabKey) => {
     const next = toggledTabs(member.abas, tab);
     if (!next) {
-      shell.toast(tx('O membro precisa de pelo menos uma aba.'));
+      shell.toast(t('equipe.umaAbaAoMenos'));
       return;
     }
     setTeam(
@@ -104,7 +104,7 @@ export function TeamCard() {
       member.id,
       () => writes.changeTabs(member.id, next),
       null,
-      tx('Falha ao salvar permissões.'),
+      t('equipe.falhaPermissoes'),
       false,
     );
   };
@@ -113,10 +113,8 @@ export function TeamCard() {
     run(
       request.id,
       () => (approve ? writes.approve(request.id) : writes.refuse(request.id)),
-      approve
-        ? tx('{nome} entrou na equipe.', { nome: request.nome })
-        : tx('Solicitação recusada.'),
-      tx('Falha ao responder solicitação.'),
+      approve ? t('equipe.entrou', { nome: request.nome }) : t('equipe.recusada'),
+      t('equipe.falhaResponder'),
     );
 
   return (
@@ -154,7 +152,7 @@ export function TeamCard() {
           </div>
           {team.requests.length > 0 && (
             <div>
-              <h4>{tx('Solicitações pendentes ({n})', { n: team.requests.length })}</h4>
+              <h4>{t('equipe.pendentes', { n: team.requests.length })}</h4>
               <ul class="settings-list">
                 {team.requests.map((request) => {
                   const when = requestTime(request.criadoEm);
@@ -166,7 +164,7 @@ export function TeamCard() {
                           {request.email && request.email !== request.nome && (
                             <small>{request.email}</small>
                           )}
-                          {when && <small>{tx('solicitado em {quando}', { quando: when })}</small>}
+                          {when && <small>{t('equipe.solicitadoEm', { quando: when })}</small>}
                         </span>
                         <button
                           type="button"
@@ -192,7 +190,7 @@ export function TeamCard() {
             </div>
           )}
           <div>
-            <h4>{tx('Membros ({n})', { n: team.members.length })}</h4>
+            <h4>{t('equipe.membros', { n: team.members.length })}</h4>
             <ul class="settings-list">
               {team.members.map((member) => (
                 <MemberRow
@@ -205,14 +203,14 @@ export function TeamCard() {
                     void run(
                       member.id,
                       () => writes.changeRole(member.id, role),
-                      tx('{nome} agora é {papel}.', { nome: member.nome, papel: roleLabel(role) }),
-                      tx('Falha ao mudar o papel.'),
+                      t('equipe.agoraE', { nome: member.nome, papel: roleLabel(role) }),
+                      t('equipe.falhaPapel'),
                     )
                   }
                   onRemove={() => {
                     if (
                       !confirm(
-                        tx('Remover {nome} da equipe? O acesso acaba na hora.', {
+                        t('equipe.confirmarRemocao', {
                           nome: member.nome,
                         }),
                       )
@@ -221,8 +219,8 @@ export function TeamCard() {
                     void run(
                       member.id,
                       () => writes.remove(member.id),
-                      tx('{nome} saiu da equipe.', { nome: member.nome }),
-                      tx('Falha ao remover.'),
+                      t('equipe.saiu', { nome: member.nome }),
+                      t('equipe.falhaRemover'),
                     );
                   }}
                   onToggle={(tab) => toggleTab(member, tab)}
@@ -268,7 +266,7 @@ function MemberRow({
         {editable ? (
           <>
             <select
-              aria-label={tx('Papel de {nome}', { nome: member.nome })}
+              aria-label={t('equipe.papelDe', { nome: member.nome })}
               value={member.role}
               disabled={busy}
               onChange={(event) => {
@@ -285,11 +283,11 @@ function MemberRow({
             <button
               type="button"
               class="botao botao-perigo"
-              aria-label={tx('Remover {nome}', { nome: member.nome })}
+              aria-label={t('equipe.removerNome', { nome: member.nome })}
               disabled={busy}
               onClick={onRemove}
             >
-              {tx('Remover')}
+              {t('equipe.remover')}
             </button>
           </>
         ) : (
@@ -306,7 +304,7 @@ function MemberRow({
                 type="button"
                 class="botao"
                 aria-pressed={member.abas.includes(tab)}
-                aria-label={tx('{aba} para {nome}', {
+                aria-label={t('equipe.abaPara', {
                   aba: tChave(`menu.${tab}`),
                   nome: member.nome,
                 })}
