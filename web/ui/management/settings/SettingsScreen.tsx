@@ -5,6 +5,7 @@ import { hostBridge } from '../../core/host-bridge';
 import { CouriersCard } from '../../operations/delivery/CouriersCard';
 import { DeliveryAreasCard } from '../../operations/delivery/DeliveryAreasCard';
 import { PrinterSettingsCard } from '../../printing/PrinterSettingsCard';
+import { BackupCard } from '../backup/BackupCard';
 import { LoyaltyCard } from '../customers/LoyaltyCard';
 import { OwnershipCard } from '../ownership/OwnershipCard';
 import { TeamCard } from '../team/TeamCard';
@@ -63,7 +64,7 @@ function AdvancedPage({ audience }: { audience: SettingsAudience }) {
   return (
     <div class="settings-cards">
       <p class="card-line">{t('config.avancado.aviso')}</p>
-      {/* The store backup card goes here, first, once the backup itself exists. */}
+      {cards.includes('backup') && <BackupCard />}
       {cards.includes('perigo') && <OwnershipCard />}
     </div>
   );
