@@ -9,33 +9,15 @@ import {
 } from '../../ui/core/backup/backup-file';
 import { checkBackupText, sizeRefusal } from '../../ui/core/backup/check-backup';
 import type { Product } from '../../ui/core/shell/records';
+import { product } from '../management/management-shell';
 
 const webCrypto: Digest = (algorithm, data) => crypto.subtle.digest(algorithm, data);
 const noDigest: Digest = null;
 
-const product = (id: string, price: number, extra: Partial<Product> = {}): Product => ({
-  id,
-  name: `Produto ${id}`,
-  category: 'Lanches',
-  price,
-  prepTime: 10,
-  available: true,
-  emoji: '🍔',
-  description: 'Pão, carne e queijo',
-  costPrice: null,
-  sku: null,
-  barcode: null,
-  setor: null,
-  custoCalculado: null,
-  ingredientes: 0,
-  ingredientesSemCusto: 0,
-  ...extra,
-});
-
 const source = (extra: Partial<BackupSource> = {}): BackupSource => ({
   teamId: 'a5f4c1d2-0000-4000-8000-000000000001',
   unitSettings: { tradeName: 'Cantina da Praça', phone: '', document: '', serviceFee: 10 },
-  products: [product('p1', 28.9), product('p2', 9, { pendente: true })],
+  products: [product('p1', { price: 28.9 }), product('p2', { price: 9, pendente: true })],
   tables: [{ id: 't1', number: 1, status: 'Livre', guests: 0, total: 0, recebido: 0 }],
   stockItems: [],
   customers: [{ id: 'c1', name: 'Carla', phone: '11 9', orders: 1, total: 28.9, pendente: true }],
