@@ -13,27 +13,10 @@ import {
   productMatches,
   stationSuggestions,
 } from '../../ui/management/catalogue/product-filter';
+import { productRecord } from '../support/product-record';
 
-function product(change: Partial<Product> = {}): Product {
-  return {
-    id: 'p',
-    name: 'X-Bacon',
-    category: 'Lanches',
-    price: 30,
-    prepTime: 15,
-    available: true,
-    emoji: '🍔',
-    description: 'Pão, carne e bacon',
-    costPrice: null,
-    sku: null,
-    barcode: null,
-    setor: null,
-    custoCalculado: null,
-    ingredientes: 0,
-    ingredientesSemCusto: 0,
-    ...change,
-  };
-}
+const product = (change: Partial<Product> = {}) =>
+  productRecord('p', { description: 'Pão, carne e bacon', ...change });
 
 const form = (change: Record<string, string>) => ({
   name: ' X-Bacon ',

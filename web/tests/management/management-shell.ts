@@ -8,26 +8,7 @@ import { fakeBackend, type Route } from '../support/fake-backend';
 
 export const TEAM = '0b0b0b0b-0000-4000-8000-000000000001';
 
-export function product(id: string, change: Partial<Product> = {}): Product {
-  return {
-    id,
-    name: 'X-Bacon',
-    category: 'Lanches',
-    price: 30,
-    prepTime: 15,
-    available: true,
-    emoji: '🍔',
-    description: '',
-    costPrice: null,
-    sku: null,
-    barcode: null,
-    setor: null,
-    custoCalculado: null,
-    ingredientes: 0,
-    ingredientesSemCusto: 0,
-    ...change,
-  };
-}
+export { productRecord as product } from '../support/product-record';
 
 export function stockItem(id: string, change: Partial<StockItem> = {}): StockItem {
   return {

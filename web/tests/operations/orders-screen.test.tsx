@@ -10,28 +10,11 @@ import type { Product } from '../../ui/core/shell/records';
 import { createStoreState } from '../../ui/core/shell/store-state';
 import { OrdersScreen } from '../../ui/operations/OrdersScreen';
 import { fakeShell } from '../support/fake-shell';
+import { productRecord } from '../support/product-record';
 import { posState } from '../../ui/operations/pos/pos-state';
 
-function product(id: string, name: string, price: number, change: Partial<Product> = {}): Product {
-  return {
-    id,
-    name,
-    category: 'Lanches',
-    price,
-    prepTime: 10,
-    available: true,
-    emoji: '🍔',
-    description: '',
-    costPrice: null,
-    sku: null,
-    barcode: null,
-    setor: null,
-    custoCalculado: null,
-    ingredientes: 0,
-    ingredientesSemCusto: 0,
-    ...change,
-  };
-}
+const product = (id: string, name: string, price: number, change: Partial<Product> = {}) =>
+  productRecord(id, { name, price, prepTime: 10, ...change });
 
 /** A shell without a store: orders live on the screen only, as in local use. */
 function localShell() {

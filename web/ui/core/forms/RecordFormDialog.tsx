@@ -164,6 +164,7 @@ function FieldInput(props: {
   const shared = {
     id,
     name: field.name,
+    class: 'campo',
     value: props.value,
     required: field.required,
     placeholder: field.placeholder,

@@ -142,6 +142,7 @@ export function AuditScreen() {
         <div class="history-toolbar">
           <SearchField label={t('auditoria.buscar')} value={search} onInput={setSearch} />
           <select
+            class="campo"
             aria-label={t('auditoria.filtrarTipo')}
             value={entity}
             onChange={(event) => setEntity(event.currentTarget.value)}

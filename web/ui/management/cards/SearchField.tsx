@@ -11,7 +11,7 @@ export function SearchField({
   return (
     <input
       type="search"
-      class="history-search"
+      class="campo history-search"
       placeholder={label}
       aria-label={label}
       value={value}

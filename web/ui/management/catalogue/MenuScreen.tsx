@@ -52,6 +52,7 @@ export function MenuScreen() {
       <section class="panel">
         <div class="panel-header">
           <input
+            class="campo"
             type="search"
             aria-label={t('cardapio.buscar')}
             placeholder={t('cardapio.buscar')}

@@ -35,6 +35,7 @@ export function PeriodBar({ choice, count }: { choice: PeriodChoice; count: numb
           <label>
             {t('relatorios.dataInicial')}
             <input
+              class="campo"
               type="date"
               value={choice.typed.start}
               onInput={(event) =>
@@ -46,6 +47,7 @@ export function PeriodBar({ choice, count }: { choice: PeriodChoice; count: numb
           <label>
             {t('relatorios.dataFinal')}
             <input
+              class="campo"
               type="date"
               value={choice.typed.end}
               onInput={(event) => choice.type({ ...choice.typed, end: event.currentTarget.value })}
