@@ -71,7 +71,7 @@ export function ProductRow(props: {
         </td>
       )}
       <td>
-        <label class="switch">
+        <label class="check-switch">
           <input
             type="checkbox"
             role="switch"
@@ -88,11 +88,14 @@ export function ProductRow(props: {
               type="button"
               class="icon-button"
               title={t('cardapio.fichaTecnica')}
-              aria-label={t('cardapio.fichaTecnicaDe', { nome: product.name })}
               onClick={() => actions.openSheet(product)}
             >
+              {/* Named by its content, so the count shown beside the icon is part of the name. */}
+              <span class="visually-hidden">
+                {t('cardapio.fichaTecnicaDe', { nome: product.name, n: product.ingredientes })}
+              </span>
               <span aria-hidden="true">📋</span>
-              {product.ingredientes > 0 && <small>{product.ingredientes}</small>}
+              {product.ingredientes > 0 && <small aria-hidden="true">{product.ingredientes}</small>}
             </button>
             <button
               type="button"

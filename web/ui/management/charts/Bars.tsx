@@ -13,11 +13,23 @@ export function barHeight(value: number, largest: number): number {
   return Math.max(LOWEST_HEIGHT, (value / largest) * 100);
 }
 
-/** Bars drawn as heights in CSS; the tallest can be marked in the strong brand colour. */
-export function Bars({ bars, markTallest = false }: { bars: Bar[]; markTallest?: boolean }) {
+/**
+ * Bars drawn as heights in CSS; the tallest can be marked in the strong brand
+ * colour. A month of days scrolls sideways, so the list takes the keyboard's
+ * focus and carries the panel's title as its name.
+ */
+export function Bars({
+  bars,
+  label,
+  markTallest = false,
+}: {
+  bars: Bar[];
+  label: string;
+  markTallest?: boolean;
+}) {
   const largest = Math.max(0, ...bars.map((bar) => bar.value));
   return (
-    <ol class="bars">
+    <ol class="bars" tabIndex={0} aria-label={label}>
       {bars.map((bar) => (
         <li key={bar.label} title={bar.title}>
           <span class="bar-track">

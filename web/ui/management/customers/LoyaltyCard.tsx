@@ -71,7 +71,7 @@ export function LoyaltyCard() {
           <p>{t('fidelidade.subtitulo')}</p>
         </div>
         <label class="switch-caption">
-          <span class="switch">
+          <span class="check-switch">
             <input
               type="checkbox"
               role="switch"

@@ -12,6 +12,7 @@ export function HourlySalesPanel({ hours }: { hours: Metrics['vendasPorHora'] })
         <p class="numbers-empty">{t('dash.semPedidos')}</p>
       ) : (
         <Bars
+          label={t('dash.vendasPorHorario')}
           markTallest
           bars={hours.map((entry) => ({
             label: t('dash.hora', { hora: entry.hora }),

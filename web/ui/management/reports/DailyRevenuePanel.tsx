@@ -12,6 +12,7 @@ export function DailyRevenuePanel({ days }: { days: Metrics['receitaPorDia'] }) 
         <p class="numbers-empty">{t('relatorios.disponivelComConta')}</p>
       ) : (
         <Bars
+          label={t('relatorios.receitaPorDia')}
           bars={days.map((day) => ({ label: day.dia, value: day.valor, title: moeda(day.valor) }))}
         />
       )}

@@ -998,7 +998,8 @@ export const en = {
   'cardapio.custoDigitado': 'cost typed in the product form',
   'cardapio.definirCusto': 'set cost',
   'cardapio.editarProduto': 'Edit {nome}',
-  'cardapio.fichaTecnicaDe': 'Recipe of {nome}',
+  'cardapio.fichaTecnicaDe':
+    'Recipe of {nome}{n, plural, =0 {} one { (# item)} other { (# items)}}',
   'cardapio.insumoSemCusto': 'ingredient without cost',
   'cardapio.nadaNaBusca': 'No item matches the search.',
   'cardapio.produtoAtualizado': 'Product {nome} updated.',

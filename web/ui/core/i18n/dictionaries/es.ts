@@ -1004,7 +1004,8 @@ export const es = {
   'cardapio.custoDigitado': 'coste escrito en el registro',
   'cardapio.definirCusto': 'definir coste',
   'cardapio.editarProduto': 'Editar {nome}',
-  'cardapio.fichaTecnicaDe': 'Ficha técnica de {nome}',
+  'cardapio.fichaTecnicaDe':
+    'Ficha técnica de {nome}{n, plural, =0 {} one { (# insumo)} other { (# insumos)}}',
   'cardapio.insumoSemCusto': 'insumo sin coste',
   'cardapio.nadaNaBusca': 'Ningún producto coincide con la búsqueda.',
   'cardapio.produtoAtualizado': 'Producto {nome} actualizado.',

@@ -998,7 +998,8 @@ export const ptBR = {
   'cardapio.custoDigitado': 'custo digitado no cadastro',
   'cardapio.definirCusto': 'definir custo',
   'cardapio.editarProduto': 'Editar {nome}',
-  'cardapio.fichaTecnicaDe': 'Ficha técnica de {nome}',
+  'cardapio.fichaTecnicaDe':
+    'Ficha técnica de {nome}{n, plural, =0 {} one { (# insumo)} other { (# insumos)}}',
   'cardapio.insumoSemCusto': 'insumo sem custo',
   'cardapio.nadaNaBusca': 'Nenhum item corresponde à busca.',
   'cardapio.produtoAtualizado': 'Produto {nome} atualizado.',
