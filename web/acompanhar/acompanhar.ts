@@ -1,3 +1,4 @@
+import { serverPublishableKey } from '../ui/core/served-by-server';
 import { PAGE_CSS } from './page-style';
 import { fetchTracking, type TrackingBackend } from './tracking-request';
 import {
@@ -11,8 +12,12 @@ import {
   type TrackingReply,
 } from './tracking-view';
 
-// Written in when the page is built: the page may be published on any host.
-const backend: TrackingBackend = __ACOMPANHAR_BACKEND__;
+// Served by a Gastrovia server, the page asks the server it came from; the
+// address and key written in by the build serve a copy published elsewhere.
+const servedKey = serverPublishableKey(document);
+const backend: TrackingBackend = servedKey
+  ? { url: location.origin, key: servedKey }
+  : __ACOMPANHAR_BACKEND__;
 
 const root = document.getElementById('acompanhar') as HTMLElement;
 let timer: ReturnType<typeof setInterval> | undefined;

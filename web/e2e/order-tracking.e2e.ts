@@ -95,6 +95,24 @@ describe('public tracking page', () => {
     expect(requests()).toBe(asked);
   }, 60_000);
 
+  it('served by the server on its own port, asks that server: a code typed in lower case shows "Em preparo"', async () => {
+    // The shared server listens on a free port, never the build's 54321, so
+    // only a page that asks the server it came from can find the order.
+    expect(new URL(serverUrl).port).not.toBe('54321');
+    const { id, tracking_code: code } = await placeOrder('counter', menu.pastel, 1);
+    await setStatus(id, 'preparing');
+    const context = await browser.newContext({
+      locale: 'pt-BR',
+      viewport: { width: 390, height: 844 },
+    });
+    const page = await context.newPage();
+    await page.goto(`${serverUrl}/acompanhar.html`);
+    await page.getByRole('textbox', { name: 'Código do pedido' }).fill(code.toLowerCase());
+    await page.getByRole('button', { name: 'Ver' }).click();
+    await page.locator('.situacao', { hasText: 'Em preparo' }).waitFor();
+    await context.close();
+  });
+
   it.each([
     ['ABC123', 'O código tem 12 letras e números.', 0],
     ['ZZZZZZZZZZZZ', 'Não encontramos esse pedido. Confira o código com a loja.', 1],

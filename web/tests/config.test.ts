@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { backendAddress, isBackendConfigured } from '../ui/core/config';
 import { readBuildSettings } from '../build-config/settings';
+import { serverPublishableKey } from '../ui/core/served-by-server';
 
 describe('backend address', () => {
   const built = 'http://127.0.0.1:54321';
@@ -53,5 +54,25 @@ describe('build settings', () => {
     expect(custom.backendUrl).toBe('https://api.loja');
     expect(custom.captchaSiteKey).toBe('0x4AAAAAAAAAAAAAAAAAAAAA');
     expect(custom.trackingUrl).toBe(defaults.trackingUrl);
+  });
+});
+
+describe('key from the serving server', () => {
+  const page = (content: string | null) => ({
+    querySelector: (selector: string) =>
+      content !== null && selector === 'meta[name="gastrovia-publishable-key"]'
+        ? ({ content } as HTMLMetaElement)
+        : null,
+  });
+  it.each([
+    ['filled in by a server', page('sb_publishable_abc'), 'sb_publishable_abc'],
+    ['left empty (desktop host, another web host)', page(''), undefined],
+    ['blank', page('  '), undefined],
+    ['no tag (an older build)', page(null), undefined],
+    ['no document (workers)', undefined, undefined],
+  ])('%s', (_name, document, expected) => {
+    expect(serverPublishableKey(document as Pick<Document, 'querySelector'> | undefined)).toBe(
+      expected,
+    );
   });
 });

@@ -93,7 +93,8 @@ void register_routes(http::Router& router, AppContext& context) {
             return files->handle(request, caller);
         }));
 
-    auto site = std::make_shared<pages::StaticSite>(context.settings.web_dir);
+    auto site = std::make_shared<pages::StaticSite>(context.settings.web_dir,
+                                                    context.settings.publishable_key);
     router.set_fallback([site](const http::Request& request,
                                const http::RequestContext&) { return site->serve(request); },
                         {http::Lane::Immediate});

@@ -32,7 +32,7 @@ protected:
     http::Response fetch(const std::string& target,
                          http::beast_http::verb method = http::beast_http::verb::get) {
         http::Request request{method, target, 11};
-        return pages::StaticSite(m_root).serve(request);
+        return pages::StaticSite(m_root, "sb_publishable_own-key_1").serve(request);
     }
 
     fs::path m_root;
@@ -67,6 +67,19 @@ TEST_F(StaticSiteTest, SaysSoWhenThePagesWereNeverBuilt) {
     auto response = fetch("/");
     EXPECT_EQ(response.result(), http::Status::not_found);
     EXPECT_NE(response.body().find("./gastrovia setup"), std::string::npos);
+}
+
+TEST_F(StaticSiteTest, PagesCarryThisServersPublishableKeyAndOtherFilesStayAsBuilt) {
+    const std::string empty_meta = R"(<meta name="gastrovia-publishable-key" content="" />)";
+    write("index.html", "<head>" + empty_meta + "</head><p>dashboard</p>");
+    write("assets/app-3f2a.js", "const meta = '" + empty_meta + "';");
+    EXPECT_EQ(fetch("/").body(), R"(<head><meta name="gastrovia-publishable-key" )"
+                                 R"(content="sb_publishable_own-key_1" /></head><p>dashboard</p>)");
+    EXPECT_EQ(fetch("/assets/app-3f2a.js").body(), "const meta = '" + empty_meta + "';");
+
+    http::Request request{http::beast_http::verb::get, "/", 11};
+    auto hostile = pages::StaticSite(m_root, R"(k"><script>alert(1)</script>)").serve(request);
+    EXPECT_EQ(hostile.body().find("<script>"), std::string::npos) << hostile.body();
 }
 
 } // namespace

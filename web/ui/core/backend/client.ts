@@ -1,13 +1,15 @@
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import { backendAddress, isBackendConfigured, settings } from '../config';
 import { hostBridge } from '../host-bridge';
+import { serverPublishableKey } from '../served-by-server';
 
 export const SESSION_STORAGE_KEY = 'supabase.auth.token';
 
 const url = backendAddress(globalThis.location, settings.backendUrl, hostBridge()?.backendUrl);
+const publishableKey = serverPublishableKey(globalThis.document) ?? settings.publishableKey;
 
 /** False when the build carries no backend address or key: the shell then runs offline. */
-export const backendConfigured = isBackendConfigured(url, settings.publishableKey);
+export const backendConfigured = isBackendConfigured(url, publishableKey);
 
 /**
  * The one backend client of the pages, created when the shared code loads.
@@ -15,7 +17,7 @@ export const backendConfigured = isBackendConfigured(url, settings.publishableKe
  */
 export const backend: SupabaseClient = createClient(
   backendConfigured ? url : 'http://127.0.0.1:54321',
-  settings.publishableKey || 'unconfigured',
+  publishableKey || 'unconfigured',
   {
     auth: {
       persistSession: true,
