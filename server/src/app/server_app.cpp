@@ -1,12 +1,15 @@
 #include "app/server_app.h"
 
 #include "app/routes.h"
+#include "app/server_keys.h"
+#include "app/terminal_addresses.h"
 #include "cluster/embedded_cluster.h"
 #include "db/migrator.h"
 #include "http/http_server.h"
 #include "log/log.h"
 
 #include <boost/asio/signal_set.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -33,9 +36,43 @@ void migrate(const std::string& conninfo, const std::filesystem::path& db_dir) {
               report.already_applied);
 }
 
+// Beyond loopback, what other machines need to reach this server.
+void announce_for_terminals(const config::Settings& settings, const KeysOutcome& keys,
+                            unsigned short port) {
+    if (keys.generated) {
+        std::printf("made this server's own secret and keys in %s (readable by this user only)\n",
+                    keys.keys_file->c_str());
+    }
+    std::printf("publishable key: %s\n", settings.publishable_key.c_str());
+    for (const auto& address : terminal_addresses(settings.listen_address)) {
+        std::printf("terminals connect to %s\n", http_url(address, port).c_str());
+    }
+}
+
+// The address the ready line names: this machine's own programs reach a
+// server listening everywhere through loopback.
+std::string local_address(const std::string& listen_address) {
+    auto address = asio::ip::make_address(listen_address);
+    if (!address.is_unspecified()) {
+        return listen_address;
+    }
+    return address.is_v6() ? "::1" : "127.0.0.1";
+}
+
 } // namespace
 
 int run_server(config::Settings settings) {
+    KeysOutcome keys;
+    try {
+        keys = settle_keys(settings);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "gastrovia-server: %s\n", failure.what());
+        return 1;
+    }
+    if (keys.refusal) {
+        std::fprintf(stderr, "gastrovia-server: %s\n", keys.refusal->c_str());
+        return 1;
+    }
     asio::io_context io(k_io_threads);
     asio::thread_pool workers(k_worker_threads);
     asio::thread_pool immediate(k_immediate_threads);
@@ -44,10 +81,17 @@ int run_server(config::Settings settings) {
     http::HttpServer server(io, {workers, immediate}, router, settings.limits);
     if (!settings.migrate_only) {
         try {
-            server.bind({asio::ip::make_address("127.0.0.1"), settings.port});
+            server.bind({asio::ip::make_address(settings.listen_address), settings.port});
         } catch (const boost::system::system_error& failure) {
-            std::fprintf(stderr, "gastrovia-server: cannot listen on 127.0.0.1:%u: %s\n",
-                         settings.port, failure.code().message().c_str());
+            std::fprintf(stderr, "gastrovia-server: cannot listen on %s: %s\n",
+                         host_and_port(settings.listen_address, settings.port).c_str(),
+                         failure.code().message().c_str());
+            if (failure.code().value() == EADDRNOTAVAIL) {
+                std::fprintf(stderr,
+                             "%s is not an address of this machine; see `ip -4 addr` or "
+                             "pass --listen 0.0.0.0.\n",
+                             settings.listen_address.c_str());
+            }
             if (failure.code() == asio::error::address_in_use) {
                 std::fprintf(stderr, "Port %u is in use; stop the other program or pass --port.\n",
                              settings.port);
@@ -83,7 +127,11 @@ int run_server(config::Settings settings) {
     });
     server.start_accepting();
 
-    std::printf("ready http://127.0.0.1:%u\n", server.port());
+    if (!is_loopback(settings.listen_address)) {
+        announce_for_terminals(settings, keys, server.port());
+    }
+    std::printf("ready %s\n",
+                http_url(local_address(settings.listen_address), server.port()).c_str());
     std::fflush(stdout);
 
     std::vector<std::thread> threads;

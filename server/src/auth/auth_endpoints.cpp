@@ -84,8 +84,10 @@ std::optional<LogoutScope> scope_named(const std::string& name) {
 
 } // namespace
 
-AuthEndpoints::AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys)
-    : m_service(service), m_guard(guard), m_keys(std::move(keys)) {}
+AuthEndpoints::AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys,
+                             OriginRules origin_rules)
+    : m_service(service), m_guard(guard), m_keys(std::move(keys)),
+      m_origin_rules(std::move(origin_rules)) {}
 
 http::Response AuthEndpoints::handle(const http::Request& request,
                                      const http::RequestContext& context) {
@@ -111,7 +113,9 @@ http::Response AuthEndpoints::handle(const http::Request& request,
 http::Response AuthEndpoints::route(const http::Request& request,
                                     const http::RequestContext& context,
                                     std::string_view endpoint) {
-    const auto& address = context.client_address;
+    auto origin = client_origin(request, context.client_address, m_origin_rules);
+    const auto& address = origin.address;
+    const auto& issuer = origin.issuer;
     auto user_agent = header_text(request, "User-Agent");
     auto method = request.method();
 
@@ -119,15 +123,17 @@ http::Response AuthEndpoints::route(const http::Request& request,
         auto grant = query_value(request, "grant_type");
         auto body = body_of(request);
         if (grant == "password") {
-            m_guard.admit(GuardedAction::sign_in, address);
+            auto email = text_field(body, "email");
+            m_guard.admit_sign_in(address, email);
             m_guard.check_captcha(body, address);
-            return answer(request, m_service.sign_in_with_password(text_field(body, "email"),
-                                                                   text_field(body, "password"),
-                                                                   user_agent));
+            auto session = m_service.sign_in_with_password(email, text_field(body, "password"),
+                                                           user_agent, issuer);
+            m_guard.sign_in_succeeded(address, email);
+            return answer(request, session);
         }
         if (grant == "refresh_token") {
             m_guard.admit(GuardedAction::refresh, address);
-            return answer(request, m_service.refresh(text_field(body, "refresh_token")));
+            return answer(request, m_service.refresh(text_field(body, "refresh_token"), issuer));
         }
         if (grant == "pkce") {
             // Codes reach people by mail as digits, never as links, so no
@@ -149,14 +155,14 @@ http::Response AuthEndpoints::route(const http::Request& request,
         if (!m_service.settings().autoconfirm) {
             m_guard.admit_mail_to(form.email);
         }
-        return answer(request, m_service.sign_up(form, user_agent));
+        return answer(request, m_service.sign_up(form, user_agent, issuer));
     }
     if (endpoint == "/verify" && method == Verb::post) {
         m_guard.admit(GuardedAction::verify, address);
         auto body = body_of(request);
         return answer(request,
                       m_service.verify(text_field(body, "email"), text_field(body, "token"),
-                                       text_field(body, "type"), user_agent));
+                                       text_field(body, "type"), user_agent, issuer));
     }
     if ((endpoint == "/resend" || endpoint == "/recover") && method == Verb::post) {
         m_guard.admit(GuardedAction::code_request, address);

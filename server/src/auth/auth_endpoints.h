@@ -2,6 +2,7 @@
 
 #include "apikey/caller.h"
 #include "auth/auth_service.h"
+#include "auth/client_origin.h"
 #include "auth/request_guard.h"
 #include "http/router.h"
 
@@ -13,7 +14,8 @@ namespace gastrovia::auth {
 // limits and the captcha, runs the flow and writes the platform's answer.
 class AuthEndpoints {
 public:
-    AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys);
+    AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys,
+                  OriginRules origin_rules);
 
     http::Response handle(const http::Request& request, const http::RequestContext& context);
 
@@ -24,6 +26,7 @@ private:
     AuthService& m_service;
     RequestGuard& m_guard;
     const apikey::Keys m_keys;
+    const OriginRules m_origin_rules;
 };
 
 } // namespace gastrovia::auth

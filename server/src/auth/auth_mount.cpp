@@ -1,5 +1,6 @@
 #include "auth/auth_mount.h"
 
+#include "app/terminal_addresses.h"
 #include "auth/auth_endpoints.h"
 #include "http/cors.h"
 #include "mail/mail_folder.h"
@@ -30,7 +31,6 @@ AuthSettings auth_settings_of(const config::Settings& settings) {
     auth.jwt_secret = settings.jwt_secret;
     auth.access_token_lifetime = settings.access_token_lifetime;
     auth.autoconfirm = settings.autoconfirm;
-    auth.issuer = "http://127.0.0.1:" + std::to_string(settings.port) + "/auth/v1";
     return auth;
 }
 
@@ -44,10 +44,13 @@ void mount_auth(http::Router& router, app::AppContext& context) {
                                                    auth_settings_of(settings), *stack->mailer);
     stack->guard = std::make_unique<RequestGuard>(
         settings.auth_rate_limits,
-        captcha::CaptchaCheck(settings.captcha_secret, settings.captcha_verify_url));
+        captcha::CaptchaCheck(settings.captcha_secret, settings.captcha_verify_url),
+        *context.database_pool);
     stack->endpoints = std::make_unique<AuthEndpoints>(
         *stack->service, *stack->guard,
-        apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret});
+        apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret},
+        OriginRules{settings.trusted_proxies,
+                    app::host_and_port(settings.listen_address, settings.port)});
     router.add_prefix(
         "/auth/v1",
         http::with_cors([stack](const http::Request& request, const http::RequestContext& caller) {

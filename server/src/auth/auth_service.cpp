@@ -97,7 +97,8 @@ std::string AuthService::issue_code(db::Connection& connection, const UserRecord
     return code;
 }
 
-nlohmann::ordered_json AuthService::sign_up(const SignUpForm& form, const std::string& user_agent) {
+nlohmann::ordered_json AuthService::sign_up(const SignUpForm& form, const std::string& user_agent,
+                                            const std::string& issuer) {
     auto email = normalized_email(form.email);
     if (!form.password || form.password->empty()) {
         throw errors::missing_password();
@@ -142,7 +143,8 @@ nlohmann::ordered_json AuthService::sign_up(const SignUpForm& form, const std::s
         auto refresh_token = sessions.issue_refresh_token(user.id, session_id, std::nullopt);
         user = users.mark_signed_in(user.id);
         transaction.commit();
-        return session_json(user, session_id, refresh_token, SignInMethod::password, m_settings);
+        return session_json(user, session_id, refresh_token, SignInMethod::password, m_settings,
+                            issuer);
     }
     auto code = issue_code(transaction.connection(), user, false);
     user = *users.find_by_id(user.id);
@@ -153,7 +155,8 @@ nlohmann::ordered_json AuthService::sign_up(const SignUpForm& form, const std::s
 
 nlohmann::ordered_json AuthService::sign_in_with_password(const std::string& email_text,
                                                           const std::string& password,
-                                                          const std::string& user_agent) {
+                                                          const std::string& user_agent,
+                                                          const std::string& issuer) {
     auto email = normalized_email(email_text);
     OwnerTransaction transaction(m_pool);
     UserStore users(transaction.connection());
@@ -176,10 +179,12 @@ nlohmann::ordered_json AuthService::sign_in_with_password(const std::string& ema
     auto refresh_token = sessions.issue_refresh_token(user->id, session_id, std::nullopt);
     auto signed_in = users.mark_signed_in(user->id);
     transaction.commit();
-    return session_json(signed_in, session_id, refresh_token, SignInMethod::password, m_settings);
+    return session_json(signed_in, session_id, refresh_token, SignInMethod::password, m_settings,
+                        issuer);
 }
 
-nlohmann::ordered_json AuthService::refresh(const std::string& refresh_token) {
+nlohmann::ordered_json AuthService::refresh(const std::string& refresh_token,
+                                            const std::string& issuer) {
     if (refresh_token.empty()) {
         throw errors::refresh_token_not_found();
     }
@@ -209,11 +214,13 @@ nlohmann::ordered_json AuthService::refresh(const std::string& refresh_token) {
     auto next_token = sessions.issue_refresh_token(row->user_id, row->session_id, row->id);
     sessions.mark_refreshed(row->session_id);
     transaction.commit();
-    return session_json(*user, row->session_id, next_token, SignInMethod::password, m_settings);
+    return session_json(*user, row->session_id, next_token, SignInMethod::password, m_settings,
+                        issuer);
 }
 
 nlohmann::ordered_json AuthService::verify(const std::string& email_text, const std::string& code,
-                                           const std::string& type, const std::string& user_agent) {
+                                           const std::string& type, const std::string& user_agent,
+                                           const std::string& issuer) {
     if (type != "signup" && type != "email" && type != "recovery") {
         throw errors::validation_failed("Verify requires a verification type of signup, email "
                                         "or recovery");
@@ -245,7 +252,8 @@ nlohmann::ordered_json AuthService::verify(const std::string& email_text, const 
     auto refresh_token = sessions.issue_refresh_token(user->id, session_id, std::nullopt);
     confirmed = users.mark_signed_in(user->id);
     transaction.commit();
-    return session_json(confirmed, session_id, refresh_token, SignInMethod::otp, m_settings);
+    return session_json(confirmed, session_id, refresh_token, SignInMethod::otp, m_settings,
+                        issuer);
 }
 
 void AuthService::resend_signup_code(const std::string& email_text) {

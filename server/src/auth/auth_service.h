@@ -37,14 +37,19 @@ public:
     AuthService(pool::ConnectionPool& pool, AuthSettings settings, mail::Mailer& mailer);
 
     // A session (auto-confirm), or the bare user after mailing a code.
-    nlohmann::ordered_json sign_up(const SignUpForm& form, const std::string& user_agent);
+    // `issuer` is the auth service's address as the caller reached it, for
+    // the tokens of the sessions these answer.
+    nlohmann::ordered_json sign_up(const SignUpForm& form, const std::string& user_agent,
+                                   const std::string& issuer);
     nlohmann::ordered_json sign_in_with_password(const std::string& email,
                                                  const std::string& password,
-                                                 const std::string& user_agent);
-    nlohmann::ordered_json refresh(const std::string& refresh_token);
+                                                 const std::string& user_agent,
+                                                 const std::string& issuer);
+    nlohmann::ordered_json refresh(const std::string& refresh_token, const std::string& issuer);
     // type: "signup", "email" or "recovery".
     nlohmann::ordered_json verify(const std::string& email, const std::string& code,
-                                  const std::string& type, const std::string& user_agent);
+                                  const std::string& type, const std::string& user_agent,
+                                  const std::string& issuer);
     // Both answer the same for unknown addresses, so they reveal no accounts.
     void resend_signup_code(const std::string& email);
     void send_recovery_code(const std::string& email);

@@ -19,8 +19,6 @@ struct AuthSettings {
     // within this window the second one still gets a session.
     std::chrono::seconds refresh_reuse_window{10};
     std::size_t min_password_length = 6;
-    // The iss claim: the service's own address.
-    std::string issuer;
 };
 
 } // namespace gastrovia::auth

@@ -8,37 +8,64 @@ namespace {
 constexpr std::chrono::seconds k_address_window{300};
 constexpr std::chrono::seconds k_mail_window{3600};
 
+// The (client address, e-mail) key of sign-in failures; case and spaces of
+// the typed address do not make a new key.
+std::string failure_key(const std::string& client_address, const std::string& email) {
+    auto start = email.find_first_not_of(" \t");
+    auto end = email.find_last_not_of(" \t");
+    std::string typed = start == std::string::npos ? "" : email.substr(start, end - start + 1);
+    for (auto& c : typed) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return client_address + " " + typed;
+}
+
 } // namespace
 
 RequestGuard::RequestGuard(const config::AuthRateLimits& limits, captcha::CaptchaCheck captcha,
-                           const ratelimit::Clock& clock)
-    : m_sign_in({limits.sign_in, k_address_window}, clock),
-      m_sign_up({limits.sign_up, k_address_window}, clock),
+                           pool::ConnectionPool& database, const ratelimit::Clock& clock)
+    : m_sign_in(database, "sign_in", {limits.sign_in, k_address_window}),
+      m_sign_in_failures(database, "sign_in_failures",
+                         {limits.sign_in_failures_per_email, k_address_window}),
+      m_sign_up(database, "sign_up", {limits.sign_up, k_address_window}),
       m_verify({limits.verify, k_address_window}, clock),
       m_refresh({limits.refresh, k_address_window}, clock),
       m_code_requests({limits.code_requests, k_address_window}, clock),
       m_mails({limits.mails_per_address, k_mail_window}, clock), m_captcha(std::move(captcha)) {}
 
-ratelimit::RateLimiter& RequestGuard::limiter_for(GuardedAction action) {
+void RequestGuard::admit(GuardedAction action, const std::string& client_address) {
+    bool admitted = false;
     switch (action) {
     case GuardedAction::sign_in:
-        return m_sign_in;
+        admitted = m_sign_in.try_acquire(client_address);
+        break;
     case GuardedAction::sign_up:
-        return m_sign_up;
+        admitted = m_sign_up.try_acquire(client_address);
+        break;
     case GuardedAction::verify:
-        return m_verify;
+        admitted = m_verify.try_acquire(client_address);
+        break;
     case GuardedAction::refresh:
-        return m_refresh;
+        admitted = m_refresh.try_acquire(client_address);
+        break;
     case GuardedAction::code_request:
+        admitted = m_code_requests.try_acquire(client_address);
         break;
     }
-    return m_code_requests;
-}
-
-void RequestGuard::admit(GuardedAction action, const std::string& client_address) {
-    if (!limiter_for(action).try_acquire(client_address)) {
+    if (!admitted) {
         throw errors::request_rate_limit();
     }
+}
+
+void RequestGuard::admit_sign_in(const std::string& client_address, const std::string& email) {
+    admit(GuardedAction::sign_in, client_address);
+    if (!m_sign_in_failures.try_acquire(failure_key(client_address, email))) {
+        throw errors::request_rate_limit();
+    }
+}
+
+void RequestGuard::sign_in_succeeded(const std::string& client_address, const std::string& email) {
+    m_sign_in_failures.give_back(failure_key(client_address, email));
 }
 
 void RequestGuard::admit_mail_to(const std::string& email) {

@@ -4,10 +4,10 @@ namespace gastrovia::auth {
 
 nlohmann::json access_token_claims(const UserRecord& user, const std::string& session_id,
                                    SignInMethod method, const AuthSettings& settings,
-                                   jwt::TimePoint now) {
+                                   const std::string& issuer, jwt::TimePoint now) {
     auto issued_at = jwt::unix_seconds(now);
     return {
-        {"iss", settings.issuer},
+        {"iss", issuer},
         {"sub", user.id},
         {"aud", user.aud},
         {"exp", issued_at + settings.access_token_lifetime.count()},
@@ -28,8 +28,9 @@ nlohmann::json access_token_claims(const UserRecord& user, const std::string& se
 
 nlohmann::ordered_json session_json(const UserRecord& user, const std::string& session_id,
                                     const std::string& refresh_token, SignInMethod method,
-                                    const AuthSettings& settings, jwt::TimePoint now) {
-    auto claims = access_token_claims(user, session_id, method, settings, now);
+                                    const AuthSettings& settings, const std::string& issuer,
+                                    jwt::TimePoint now) {
+    auto claims = access_token_claims(user, session_id, method, settings, issuer, now);
     nlohmann::ordered_json session;
     session["access_token"] = jwt::sign(claims, settings.jwt_secret);
     session["token_type"] = "bearer";

@@ -2,6 +2,7 @@
 
 #include "config/defaults.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <charconv>
 #include <cstdlib>
 
@@ -64,6 +65,7 @@ std::optional<UsageError> read_auth_settings(const EnvironmentLookup& environmen
     auto& limits = settings.auth_rate_limits;
     const std::pair<const char*, unsigned*> counts[] = {
         {"GASTROVIA_RATE_LIMIT_SIGN_IN", &limits.sign_in},
+        {"GASTROVIA_RATE_LIMIT_SIGN_IN_FAILURES", &limits.sign_in_failures_per_email},
         {"GASTROVIA_RATE_LIMIT_SIGN_UP", &limits.sign_up},
         {"GASTROVIA_RATE_LIMIT_VERIFY", &limits.verify},
         {"GASTROVIA_RATE_LIMIT_REFRESH", &limits.refresh},
@@ -79,6 +81,34 @@ std::optional<UsageError> read_auth_settings(const EnvironmentLookup& environmen
         value_or(environment, "GASTROVIA_MAIL_FROM", "Gastrovia <nao-responda@gastrovia.local>");
     settings.captcha_secret = value_or(environment, "GASTROVIA_CAPTCHA_SECRET", "");
     settings.captcha_verify_url = value_or(environment, "GASTROVIA_CAPTCHA_VERIFY_URL", "");
+    return std::nullopt;
+}
+
+// A comma-separated list of IP addresses, each checked and written the one
+// way it is compared later.
+std::optional<UsageError> read_addresses(const EnvironmentLookup& environment, const char* name,
+                                         std::vector<std::string>& target) {
+    auto text = environment(name);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        auto end = std::min(text->find(',', start), text->size());
+        auto item = text->substr(start, end - start);
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t") + 1);
+        if (!item.empty()) {
+            boost::system::error_code error;
+            auto address = boost::asio::ip::make_address(item, error);
+            if (error) {
+                return UsageError{std::string(name) +
+                                  " takes IP addresses separated by commas, not '" + item + "'"};
+            }
+            target.push_back(address.to_string());
+        }
+        start = end + 1;
+    }
     return std::nullopt;
 }
 
@@ -101,7 +131,8 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
             settings.migrate_only = true;
             continue;
         }
-        if (option != "--port" && option != "--data" && option != "--web" && option != "--db") {
+        if (option != "--port" && option != "--data" && option != "--web" && option != "--db" &&
+            option != "--listen") {
             return UsageError{"unknown option '" + option + "'"};
         }
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
@@ -114,6 +145,15 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
                 return UsageError{"--port takes a number from 0 to 65535, not '" + value + "'"};
             }
             settings.port = *port;
+        } else if (option == "--listen") {
+            boost::system::error_code error;
+            auto address = boost::asio::ip::make_address(value, error);
+            if (error) {
+                return UsageError{
+                    "--listen takes an IP address such as 127.0.0.1 or 0.0.0.0, not '" + value +
+                    "'"};
+            }
+            settings.listen_address = address.to_string();
         } else if (option == "--data") {
             settings.data_dir = value;
         } else if (option == "--web") {
@@ -126,6 +166,12 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
     if (auto url = environment("GASTROVIA_DATABASE_URL"); url && !url->empty()) {
         settings.database_url = *url;
     }
+    auto given = [&](const char* name) {
+        auto value = environment(name);
+        return value && !value->empty();
+    };
+    settings.given_keys = {given("GASTROVIA_JWT_SECRET"), given("GASTROVIA_PUBLISHABLE_KEY"),
+                           given("GASTROVIA_SERVICE_KEY")};
     settings.jwt_secret = value_or(environment, "GASTROVIA_JWT_SECRET", k_default_jwt_secret);
     if (settings.jwt_secret.size() < 32) {
         return UsageError{"GASTROVIA_JWT_SECRET must be at least 32 characters long"};
@@ -133,6 +179,10 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
     settings.publishable_key =
         value_or(environment, "GASTROVIA_PUBLISHABLE_KEY", k_default_publishable_key);
     settings.service_key = value_or(environment, "GASTROVIA_SERVICE_KEY", k_default_service_key);
+    if (auto proxies =
+            read_addresses(environment, "GASTROVIA_TRUSTED_PROXIES", settings.trusted_proxies)) {
+        return *proxies;
+    }
     settings.autoconfirm = value_or(environment, "GASTROVIA_AUTOCONFIRM", "0") == "1";
     settings.mail_dir = value_or(environment, "GASTROVIA_MAIL_DIR", "");
     if (settings.mail_dir.empty()) {
@@ -162,21 +212,25 @@ ParseOutcome parse_settings(const std::vector<std::string>& arguments,
 
 std::string help_text() {
     return std::string(
-               "usage: gastrovia-server [--port PORT] [--data DIR] [--web DIR] [--db DIR] "
-               "[--migrate-only]\n"
+               "usage: gastrovia-server [--port PORT] [--listen ADDRESS] [--data DIR] [--web DIR] "
+               "[--db DIR] [--migrate-only]\n"
                "\n"
                "Serves the Gastrovia backend (auth, REST, functions, realtime, storage) and the\n"
-               "built pages on 127.0.0.1:PORT, over a private PostgreSQL cluster kept in DIR/pg,\n"
+               "built pages on ADDRESS:PORT, over a private PostgreSQL cluster kept in DIR/pg,\n"
                "or over GASTROVIA_DATABASE_URL when that is set.\n"
                "\n"
                "  --port PORT     port to listen on (default 54321; 0 picks a free one)\n"
+               "  --listen ADDRESS  address to listen on (default 127.0.0.1, this machine only;\n"
+               "                  0.0.0.0 for every network). Beyond this machine the\n"
+               "                  development keys below are refused: the server makes its\n"
+               "                  own in DIR/keys.json unless the environment sets them\n"
                "  --data DIR      data folder (default $XDG_DATA_HOME/gastrovia/server,\n"
                "                  else ~/.local/share/gastrovia/server)\n"
                "  --web DIR       built pages to serve (default web/dist of the source tree)\n"
                "  --db DIR        folder with platform/ and migrations/ (default db/)\n"
                "  --migrate-only  bring the database up to date and exit\n"
                "\n"
-               "Environment (development defaults in brackets; replace them in production):\n"
+               "Environment (development defaults in brackets, used only on 127.0.0.1):\n"
                "  GASTROVIA_DATABASE_URL     external PostgreSQL 15+ instead of the private one\n"
                "  GASTROVIA_JWT_SECRET       [") +
            k_default_jwt_secret +
@@ -197,7 +251,11 @@ std::string help_text() {
            "  GASTROVIA_RATE_LIMIT_{SIGN_IN,SIGN_UP,VERIFY,REFRESH,CODE_REQUESTS}\n"
            "                             auth requests per client address in 5 minutes\n"
            "                             [30,30,30,150,30]\n"
+           "  GASTROVIA_RATE_LIMIT_SIGN_IN_FAILURES  wrong passwords for one e-mail address\n"
+           "                             from one client address in 5 minutes [10]\n"
            "  GASTROVIA_RATE_LIMIT_MAILS_PER_ADDRESS  code mails per e-mail address an hour [10]\n"
+           "  GASTROVIA_TRUSTED_PROXIES  addresses of reverse proxies (comma-separated) whose\n"
+           "                             X-Forwarded-For names the client's address\n"
            "  GASTROVIA_DB_POOL_SIZE     database connections shared by all requests [10]\n"
            "  GASTROVIA_STORAGE_DIR      public files, one folder per bucket [DIR/storage]\n"
            "  GASTROVIA_STATEMENT_TIMEOUT_ANON  ms a request without sign-in may run [3000]\n"

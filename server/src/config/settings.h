@@ -16,6 +16,8 @@ namespace gastrovia::config {
 // mails it sends per e-mail address in an hour.
 struct AuthRateLimits {
     unsigned sign_in = 30;
+    // Wrong passwords for one e-mail address from one client address.
+    unsigned sign_in_failures_per_email = 10;
     unsigned sign_up = 30;
     unsigned verify = 30;
     unsigned refresh = 150;
@@ -25,8 +27,18 @@ struct AuthRateLimits {
 
 // Everything the server is told at start: command-line options and the
 // GASTROVIA_* environment. Secrets live only here and are never logged.
+// Which secrets the environment gave; the others hold the development
+// defaults until the server replaces them.
+struct GivenKeys {
+    bool jwt_secret = false;
+    bool publishable_key = false;
+    bool service_key = false;
+};
+
 struct Settings {
     unsigned short port = 54321;
+    // Loopback by default: the development keys are then safe to use.
+    std::string listen_address = "127.0.0.1";
     std::filesystem::path data_dir;
     std::filesystem::path web_dir;
     std::filesystem::path db_dir;
@@ -34,6 +46,9 @@ struct Settings {
     std::string jwt_secret;
     std::string publishable_key;
     std::string service_key;
+    GivenKeys given_keys;
+    // Reverse proxies whose X-Forwarded-For and X-Forwarded-Proto are believed.
+    std::vector<std::string> trusted_proxies;
     std::chrono::seconds access_token_lifetime{3600};
     bool autoconfirm = false;
     std::filesystem::path mail_dir;

@@ -16,6 +16,8 @@ namespace {
 using namespace gastrovia;
 using namespace gastrovia::auth;
 
+const std::string k_issuer = "http://127.0.0.1:54321/auth/v1";
+
 // Keeps mail in memory so tests read the codes.
 class MailBox final : public mail::Mailer {
 public:
@@ -82,8 +84,9 @@ protected:
 TEST_F(AuthServiceTest, SignUpStoresABcryptHashAndTheMetadataThatMakesTheProfile) {
     auto auth = service();
     auto email = unique_email("perfil");
-    auto user = auth.sign_up(
-        {email, "segredo-forte-1", {{"first_name", "Ana"}, {"last_name", "Lima"}}}, "test");
+    auto user =
+        auth.sign_up({email, "segredo-forte-1", {{"first_name", "Ana"}, {"last_name", "Lima"}}},
+                     "test", k_issuer);
     auto id = user["id"].get<std::string>();
     EXPECT_EQ(query("select encrypted_password like '$2b$10$%' from auth.users where id = $1::uuid",
                     {id}),
@@ -97,15 +100,16 @@ TEST_F(AuthServiceTest, SignUpStoresABcryptHashAndTheMetadataThatMakesTheProfile
 TEST_F(AuthServiceTest, FailedGuessesAreCountedEvenThoughTheyAreRefused) {
     auto auth = service();
     auto email = unique_email("palpite");
-    auto id = auth.sign_up({email, "segredo-forte-1", {}}, "test")["id"].get<std::string>();
+    auto id =
+        auth.sign_up({email, "segredo-forte-1", {}}, "test", k_issuer)["id"].get<std::string>();
     auto code = m_mail.last_code();
     auto wrong = code == "000000" ? "111111" : "000000";
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        EXPECT_THROW(auth.verify(email, wrong, "signup", "test"), AuthError);
+        EXPECT_THROW(auth.verify(email, wrong, "signup", "test", k_issuer), AuthError);
         EXPECT_EQ(query("select attempts from auth.one_time_tokens where user_id = $1::uuid", {id}),
                   std::to_string(attempt));
     }
-    auto session = auth.verify(email, code, "signup", "test");
+    auto session = auth.verify(email, code, "signup", "test", k_issuer);
     EXPECT_FALSE(session["access_token"].get<std::string>().empty());
     EXPECT_EQ(query("select count(*) from auth.one_time_tokens where user_id = $1::uuid", {id}),
               "0");
@@ -114,14 +118,14 @@ TEST_F(AuthServiceTest, FailedGuessesAreCountedEvenThoughTheyAreRefused) {
 TEST_F(AuthServiceTest, ConcurrentRefreshesWithOneTokenBothSucceedInOneSession) {
     auto auth = service();
     auto email = unique_email("corrida");
-    auth.sign_up({email, "segredo-forte-1", {}}, "test");
-    auto session = auth.verify(email, m_mail.last_code(), "signup", "test");
+    auth.sign_up({email, "segredo-forte-1", {}}, "test", k_issuer);
+    auto session = auth.verify(email, m_mail.last_code(), "signup", "test", k_issuer);
     auto token = session["refresh_token"].get<std::string>();
 
     std::vector<nlohmann::ordered_json> results(4);
     std::vector<std::thread> threads;
     for (auto& result : results) {
-        threads.emplace_back([&] { result = auth.refresh(token); });
+        threads.emplace_back([&] { result = auth.refresh(token, k_issuer); });
     }
     for (auto& thread : threads) {
         thread.join();
@@ -139,7 +143,7 @@ TEST_F(AuthServiceTest, ConcurrentRefreshesWithOneTokenBothSucceedInOneSession) 
                     {session_id}),
               "4");
     for (const auto& next : tokens) {
-        EXPECT_NO_THROW(auth.refresh(next));
+        EXPECT_NO_THROW(auth.refresh(next, k_issuer));
     }
 }
 

@@ -28,9 +28,11 @@ std::filesystem::path fresh_output_file() {
 } // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& data_dir,
-                             std::vector<std::string> extra_arguments)
+                             std::vector<std::string> extra_arguments,
+                             std::vector<std::string> launcher)
     : m_output(fresh_output_file()) {
-    std::vector<std::string> argv{server_binary().string(), "--data", data_dir.string()};
+    std::vector<std::string> argv = std::move(launcher);
+    argv.insert(argv.end(), {server_binary().string(), "--data", data_dir.string()});
     argv.insert(argv.end(), extra_arguments.begin(), extra_arguments.end());
     m_pid = cluster::spawn(argv, {std::nullopt, cluster::TieToParent::Yes, m_output.string()});
 }

@@ -12,7 +12,10 @@ namespace gastrovia::test_support {
 // The real server binary started as a separate process, as users start it.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& data_dir, std::vector<std::string> extra_arguments);
+    // `launcher` is a command the server is started through, such as
+    // {"ip", "netns", "exec", NAME} to run it inside a network namespace.
+    ServerProcess(const std::filesystem::path& data_dir, std::vector<std::string> extra_arguments,
+                  std::vector<std::string> launcher = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -30,7 +30,6 @@ AuthSettings settings() {
     AuthSettings auth;
     auth.jwt_secret = "test-secret-of-at-least-32-characters!!";
     auth.access_token_lifetime = 3600s;
-    auth.issuer = "http://127.0.0.1:54321/auth/v1";
     return auth;
 }
 
@@ -71,8 +70,9 @@ TEST(UserJson, DisguisedUserHasNoIdentitiesAndARandomId) {
 
 TEST(TokenIssuer, SessionCarriesAVerifiableTokenWithThePlatformClaims) {
     auto now = jwt::TimePoint{} + 1'700'000'000s;
-    auto session = session_json(unconfirmed_user(), "5f1e0000-0000-4000-8000-000000000001",
-                                "opaque-refresh", SignInMethod::otp, settings(), now);
+    auto session =
+        session_json(unconfirmed_user(), "5f1e0000-0000-4000-8000-000000000001", "opaque-refresh",
+                     SignInMethod::otp, settings(), "http://192.0.2.10:54321/auth/v1", now);
     EXPECT_EQ(session["token_type"], "bearer");
     EXPECT_EQ(session["expires_in"], 3600);
     EXPECT_EQ(session["expires_at"], 1'700'003'600);
@@ -84,6 +84,7 @@ TEST(TokenIssuer, SessionCarriesAVerifiableTokenWithThePlatformClaims) {
     ASSERT_TRUE(verified.ok());
     const auto& claims = verified.claims();
     EXPECT_EQ(claims["sub"], "0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b");
+    EXPECT_EQ(claims["iss"], "http://192.0.2.10:54321/auth/v1");
     EXPECT_EQ(claims["role"], "authenticated");
     EXPECT_EQ(claims["aud"], "authenticated");
     EXPECT_EQ(claims["iat"], 1'700'000'000);

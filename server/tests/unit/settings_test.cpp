@@ -55,6 +55,26 @@ TEST(Settings, OptionsAndEnvironmentOverrideDefaults) {
               "/xdg/gastrovia/server");
 }
 
+TEST(Settings, ListenAddressProxiesAndWhichKeysTheEnvironmentGave) {
+    auto defaults = std::get<Settings>(parse_settings({}, environment_of({})));
+    EXPECT_EQ(defaults.listen_address, "127.0.0.1");
+    EXPECT_TRUE(defaults.trusted_proxies.empty());
+    EXPECT_FALSE(defaults.given_keys.jwt_secret || defaults.given_keys.publishable_key ||
+                 defaults.given_keys.service_key);
+
+    auto settings = std::get<Settings>(
+        parse_settings({"--listen", "0.0.0.0"},
+                       environment_of({{"GASTROVIA_TRUSTED_PROXIES", " 10.0.0.2,::1 ,"},
+                                       {"GASTROVIA_PUBLISHABLE_KEY", k_default_publishable_key},
+                                       {"GASTROVIA_SERVICE_KEY", ""}})));
+    EXPECT_EQ(settings.listen_address, "0.0.0.0");
+    EXPECT_EQ(settings.trusted_proxies, (std::vector<std::string>{"10.0.0.2", "::1"}));
+    // Given, even though it is the development key: that is what gets refused.
+    EXPECT_TRUE(settings.given_keys.publishable_key);
+    EXPECT_FALSE(settings.given_keys.service_key) << "an empty variable gives nothing";
+    EXPECT_FALSE(settings.given_keys.jwt_secret);
+}
+
 TEST(Settings, AuthSettingsComeFromTheEnvironment) {
     auto defaults = std::get<Settings>(parse_settings({}, environment_of({})));
     EXPECT_EQ(defaults.access_token_lifetime, std::chrono::seconds(3600));
@@ -139,6 +159,12 @@ TEST(Settings, BadInputIsRefusedWithAReason) {
         {{},
          {{"GASTROVIA_MAX_CONNECTIONS", "lots"}},
          "GASTROVIA_MAX_CONNECTIONS takes a number from 16 to 1000000, not 'lots'"},
+        {{"--listen", "restaurante.local"},
+         {},
+         "--listen takes an IP address such as 127.0.0.1 or 0.0.0.0, not 'restaurante.local'"},
+        {{},
+         {{"GASTROVIA_TRUSTED_PROXIES", "127.0.0.1, 10.0.0.0/8"}},
+         "GASTROVIA_TRUSTED_PROXIES takes IP addresses separated by commas, not '10.0.0.0/8'"},
     };
     for (const auto& c : cases) {
         auto outcome = parse_settings(c.arguments, environment_of(c.environment));
