@@ -49,10 +49,11 @@ Answer post(const std::string& host, const std::string& port, const std::string&
 }
 
 // The environment the server reads, set for one test and put back after.
+using Variables = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 class ScopedEnvironment {
 public:
-    explicit ScopedEnvironment(
-        std::vector<std::pair<std::string, std::optional<std::string>>> values) {
+    explicit ScopedEnvironment(const Variables& values) {
         for (const auto& [name, value] : values) {
             const char* before = std::getenv(name.c_str());
             m_saved.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
@@ -89,11 +90,11 @@ TEST(ListenBeyondLoopback, FirstStartMakesOwnKeysAndATerminalSignsInThroughTheNe
         GTEST_SKIP() << "no test host with a non-loopback address: " << made.why_not;
     }
     const auto& host = *made.host;
-    ScopedEnvironment environment({{"GASTROVIA_AUTOCONFIRM", "1"},
-                                   {"GASTROVIA_JWT_SECRET", std::nullopt},
-                                   {"GASTROVIA_PUBLISHABLE_KEY", std::nullopt},
-                                   {"GASTROVIA_SERVICE_KEY", std::nullopt},
-                                   {"GASTROVIA_DATABASE_URL", std::nullopt}});
+    ScopedEnvironment environment(Variables{{"GASTROVIA_AUTOCONFIRM", "1"},
+                                            {"GASTROVIA_JWT_SECRET", std::nullopt},
+                                            {"GASTROVIA_PUBLISHABLE_KEY", std::nullopt},
+                                            {"GASTROVIA_SERVICE_KEY", std::nullopt},
+                                            {"GASTROVIA_DATABASE_URL", std::nullopt}});
     test_support::TempFolder folder;
     auto data = folder.path() / "data";
 
@@ -161,7 +162,7 @@ TEST(ListenBeyondLoopback, TheDevelopmentKeysGivenExplicitlyAreRefusedNamingWhat
                             : std::string(variable) == "GASTROVIA_PUBLISHABLE_KEY"
                                 ? config::k_default_publishable_key
                                 : config::k_default_service_key;
-        ScopedEnvironment environment({{variable, value}});
+        ScopedEnvironment environment(Variables{{variable, value}});
         test_support::ServerProcess server(folder.path() / "data",
                                            {"--port", "0", "--listen", "0.0.0.0"});
         EXPECT_EQ(server.wait_until_ready(), "") << variable << " was accepted";
@@ -182,7 +183,7 @@ TEST(ListenBeyondLoopback, TheDevelopmentKeysGivenExplicitlyAreRefusedNamingWhat
 TEST(ListenBeyondLoopback, OnLoopbackTheDevelopmentKeysStillWork) {
     test_support::TempFolder folder;
     ScopedEnvironment environment(
-        {{"GASTROVIA_PUBLISHABLE_KEY", config::k_default_publishable_key}});
+        Variables{{"GASTROVIA_PUBLISHABLE_KEY", config::k_default_publishable_key}});
     test_support::ServerProcess server(folder.path() / "data", {"--port", "0"});
     auto address = server.wait_until_ready();
     ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << server.output();
