@@ -1,6 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { ECHO_WINDOW_MS } from '../ui/core/shell/echo-memory';
 import { ownerWithStore } from './support/accounts';
 import { startServer, removeDataDir, type RunningServer } from './support/server';
 import { connectBrowser } from './support/session';
@@ -22,7 +21,6 @@ describe('the road of one order across two terminals', () => {
   let owner: Awaited<ReturnType<typeof ownerWithStore>>;
   let terminalA: Page;
   let terminalB: Page;
-  let firstSentAt = 0;
 
   beforeAll(async () => {
     browser = await connectBrowser();
@@ -45,7 +43,6 @@ describe('the road of one order across two terminals', () => {
     await showPanel(terminalB);
     for (let sent = 1; sent <= PROPAGATION_ORDERS; sent++) {
       const started = Date.now();
-      if (sent === 1) firstSentAt = started;
       await sellAtCounter(terminalA);
       await panelCount(terminalB)
         .filter({ hasText: new RegExp(`^${sent} em aberto`) })
@@ -66,10 +63,6 @@ describe('the road of one order across two terminals', () => {
   }, 240_000);
 
   it('B moves the oldest order to "Pronto" and A\'s notices announce it', async () => {
-    // A terminal ignores changes to an order it wrote itself for a while (the
-    // echo of its own write); the kitchen's change must come after that.
-    const echoEnds = firstSentAt + ECHO_WINDOW_MS + 500;
-    await new Promise((wait) => setTimeout(wait, Math.max(0, echoEnds - Date.now())));
     const oldest = terminalB.locator('.kds-row').first();
     const id = await oldest.getAttribute('data-order');
     await oldest.getByRole('button', { name: 'Começar a preparar' }).click();
