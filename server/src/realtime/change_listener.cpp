@@ -1,6 +1,5 @@
 #include "realtime/change_listener.h"
 
-#include "db/notifications.h"
 #include "input/bounded_json.h"
 #include "log/log.h"
 #include "realtime/capture_schema.h"
@@ -18,9 +17,6 @@ using nlohmann::json;
 // that changed while the server runs, and how often old changes are pruned.
 constexpr std::chrono::seconds k_sync_interval{10};
 constexpr std::chrono::seconds k_prune_interval{60};
-// How long a wait for notifications lasts before the stop flag is looked at.
-constexpr std::chrono::milliseconds k_poll_timeout{200};
-constexpr std::chrono::seconds k_reconnect_delay{1};
 // Handed-over ids remembered to tell a late commit from a repeat, and how
 // many changes one replay step reads at once.
 constexpr std::size_t k_remembered_ids = 8192;
@@ -49,10 +45,10 @@ json parse_image(const PGresult* result, int row, int column) {
     return image;
 }
 
-std::vector<std::int64_t> notified_ids(db::Connection& connection,
-                                       const DeliveredChanges& delivered) {
+std::vector<std::int64_t> not_delivered(const std::vector<db::Notification>& received,
+                                        const DeliveredChanges& delivered) {
     std::vector<std::int64_t> ids;
-    for (const auto& notification : db::wait_for_notifications(connection, k_poll_timeout)) {
+    for (const auto& notification : received) {
         auto id = std::strtoll(notification.payload.c_str(), nullptr, 10);
         // A change replayed after a reconnect may be notified as well.
         if (!delivered.contains(id)) {
@@ -139,62 +135,43 @@ std::vector<ChangeEvent> fetch_changes(db::Connection& connection,
 ChangeListener::ChangeListener(std::string conninfo, std::shared_ptr<PublishedTables> tables,
                                ChangeBatchHandler handler, MissedChangesHandler on_missed,
                                std::chrono::seconds replay_window)
-    : m_conninfo(std::move(conninfo)), m_tables(std::move(tables)), m_handler(std::move(handler)),
-      m_on_missed(std::move(on_missed)), m_replay_window(replay_window) {}
+    : m_tables(std::move(tables)), m_handler(std::move(handler)), m_on_missed(std::move(on_missed)),
+      m_replay_window(replay_window),
+      m_loop(std::move(conninfo), k_change_channel, "change feed", hooks()) {}
 
-ChangeListener::~ChangeListener() {
-    m_stopping = true;
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+db::ListenHooks ChangeListener::hooks() {
+    db::ListenHooks hooks;
+    hooks.prepare = [this](db::Connection& connection) { prepare(connection); };
+    hooks.listening = [this](db::Connection& connection, db::Listening) {
+        on_listening(connection);
+    };
+    hooks.received = [this](db::Connection& connection,
+                            const std::vector<db::Notification>& received) {
+        on_received(connection, received);
+    };
+    hooks.lost = [this] {
+        if (!m_lost_at) {
+            m_lost_at = Clock::now();
+        }
+    };
+    return hooks;
 }
 
 void ChangeListener::start() {
-    std::unique_ptr<db::Connection> connection;
-    try {
-        connection = connect_and_prepare();
-        catch_up(*connection);
-    } catch (const std::exception& failure) {
-        connection.reset();
-        // The thread keeps trying; the rest of the server works meanwhile.
-        log::error("change feed: cannot start ({}); retrying every second", failure.what());
-    }
-    m_thread = std::thread(
-        [this, connection = std::move(connection)]() mutable { run(std::move(connection)); });
+    m_loop.start();
 }
 
-std::unique_ptr<db::Connection> ChangeListener::connect_and_prepare() {
-    auto connection = std::make_unique<db::Connection>(m_conninfo);
-    install_capture_schema(*connection);
-    m_tables->replace(load_table_shapes(*connection));
-    connection->exec(std::string("listen ") + k_change_channel);
-    return connection;
+void ChangeListener::prepare(db::Connection& connection) {
+    install_capture_schema(connection);
+    m_tables->replace(load_table_shapes(connection));
 }
 
-void ChangeListener::run(std::unique_ptr<db::Connection> connection) {
-    bool reported = false;
-    while (!m_stopping) {
-        try {
-            if (!connection) {
-                connection = connect_and_prepare();
-                catch_up(*connection);
-                log::info("change feed: listening again");
-                reported = false;
-            }
-            listen_until_lost(*connection);
-        } catch (const std::exception& failure) {
-            connection.reset();
-            if (!m_lost_at) {
-                m_lost_at = Clock::now();
-            }
-            if (!m_stopping && !reported) {
-                log::warning("change feed: lost the database ({}); retrying every second",
-                             failure.what());
-                reported = true;
-            }
-            pause(k_reconnect_delay);
-        }
-    }
+void ChangeListener::on_listening(db::Connection& connection) {
+    // The capture was just brought in step by prepare(); old changes are
+    // pruned as soon as the connection is idle.
+    m_next_sync = Clock::now() + k_sync_interval;
+    m_next_prune = Clock::now();
+    catch_up(connection);
 }
 
 // Runs once LISTEN is in place on a new connection, so nothing committed
@@ -255,31 +232,21 @@ void ChangeListener::hand_over(db::Connection& connection, std::vector<ChangeEve
     }
 }
 
-void ChangeListener::listen_until_lost(db::Connection& connection) {
-    auto next_sync = Clock::now() + k_sync_interval;
-    auto next_prune = Clock::now();
-    while (!m_stopping) {
-        auto ids = notified_ids(connection, m_delivered);
-        if (!ids.empty()) {
-            hand_over(connection, fetch_changes(connection, ids));
-        }
-        auto now = Clock::now();
-        if (now >= next_sync) {
-            sync_capture_triggers(connection);
-            m_tables->replace(load_table_shapes(connection));
-            next_sync = now + k_sync_interval;
-        }
-        if (now >= next_prune) {
-            prune_captured_changes(connection);
-            next_prune = now + k_prune_interval;
-        }
+void ChangeListener::on_received(db::Connection& connection,
+                                 const std::vector<db::Notification>& received) {
+    auto ids = not_delivered(received, m_delivered);
+    if (!ids.empty()) {
+        hand_over(connection, fetch_changes(connection, ids));
     }
-}
-
-void ChangeListener::pause(std::chrono::milliseconds duration) const {
-    auto until = Clock::now() + duration;
-    while (!m_stopping && Clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto now = Clock::now();
+    if (now >= m_next_sync) {
+        sync_capture_triggers(connection);
+        m_tables->replace(load_table_shapes(connection));
+        m_next_sync = now + k_sync_interval;
+    }
+    if (now >= m_next_prune) {
+        prune_captured_changes(connection);
+        m_next_prune = now + k_prune_interval;
     }
 }
 

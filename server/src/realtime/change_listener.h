@@ -1,11 +1,11 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/listen_loop.h"
 #include "realtime/capture_schema.h"
 #include "realtime/change_event.h"
 #include "realtime/table_shapes.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace gastrovia::realtime {
@@ -38,7 +37,7 @@ using ChangeBatchHandler = std::function<void(const std::vector<ChangeEvent>&)>;
 // Told when changes may have been missed and cannot be replayed.
 using MissedChangesHandler = std::function<void()>;
 
-// Reads captured changes on a thread of its own: LISTENs for the capture
+// Reads captured changes on a listen loop of its own: LISTENs for the capture
 // triggers' notifications, fetches the named changes and hands each batch,
 // in commit order, to the handler. Keeps the triggers and the table shapes
 // in step with the publication, forgets old changes, and reconnects after
@@ -52,9 +51,6 @@ public:
                    ChangeBatchHandler handler, MissedChangesHandler on_missed = nullptr,
                    std::chrono::seconds replay_window = k_change_retention -
                                                         std::chrono::minutes(1));
-    ~ChangeListener();
-    ChangeListener(const ChangeListener&) = delete;
-    ChangeListener& operator=(const ChangeListener&) = delete;
 
     // Installs the capture machinery and starts listening, so changes
     // committed after this returns are streamed. When the database refuses,
@@ -62,24 +58,25 @@ public:
     void start();
 
 private:
-    void run(std::unique_ptr<db::Connection> connection);
-    std::unique_ptr<db::Connection> connect_and_prepare();
+    db::ListenHooks hooks();
+    void prepare(db::Connection& connection);
+    void on_listening(db::Connection& connection);
     void catch_up(db::Connection& connection);
-    void listen_until_lost(db::Connection& connection);
+    void on_received(db::Connection& connection, const std::vector<db::Notification>& received);
     void hand_over(db::Connection& connection, std::vector<ChangeEvent> changes);
-    void pause(std::chrono::milliseconds duration) const;
 
-    std::string m_conninfo;
     std::shared_ptr<PublishedTables> m_tables;
     ChangeBatchHandler m_handler;
     MissedChangesHandler m_on_missed;
     std::chrono::seconds m_replay_window;
-    // Only the listener's thread touches these after start().
+    // Only the loop's thread touches these after start().
     DeliveredChanges m_delivered;
     bool m_fed = false; // a connection has set the starting point
     std::optional<std::chrono::steady_clock::time_point> m_lost_at;
-    std::atomic<bool> m_stopping = false;
-    std::thread m_thread;
+    std::chrono::steady_clock::time_point m_next_sync;
+    std::chrono::steady_clock::time_point m_next_prune;
+    // Last: its thread uses the members above and stops before they go.
+    db::ListenLoop m_loop;
 };
 
 // Reads the given changes (ids in notification order, which is commit order)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "db/notifications.h"
+#include "db/listen_loop.h"
 #include "rest/schema_cache.h"
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace gastrovia::rest {
 
@@ -13,21 +11,19 @@ namespace gastrovia::rest {
 // `NOTIFY pgrst, 'reload schema'` (or an empty payload), as the platform
 // accepts after manual DDL, and as every server sends after applying
 // migrations, so other servers sharing the database see new columns too.
-// Listens on a connection and thread of its own, reconnecting after a loss.
 class SchemaReloadListener {
 public:
+    // Listening when this returns, or trying again in the background.
     SchemaReloadListener(std::string conninfo, SchemaCache& cache);
-    ~SchemaReloadListener();
-    SchemaReloadListener(const SchemaReloadListener&) = delete;
-    SchemaReloadListener& operator=(const SchemaReloadListener&) = delete;
 
 private:
-    void run();
+    db::ListenHooks hooks();
+    void on_listening(db::Listening listening);
+    void on_received(const std::vector<db::Notification>& received);
 
-    std::string m_conninfo;
     SchemaCache& m_cache;
-    std::atomic<bool> m_stopping = false;
-    std::thread m_thread;
+    // Last: its thread calls the cache and stops before the members above go.
+    db::ListenLoop m_loop;
 };
 
 } // namespace gastrovia::rest
