@@ -5,9 +5,9 @@
 #include "db/database_watch.h"
 #include "functions/function_service.h"
 #include "http/cors.h"
+#include "http/request_log.h"
 #include "pages/static_site.h"
 #include "realtime/realtime_service.h"
-#include "rest/request_log.h"
 #include "rest/rest_service.h"
 #include "storage/public_storage.h"
 
@@ -72,7 +72,7 @@ void register_routes(http::Router& router, AppContext& context) {
         std::make_shared<rest::RestService>(context.database_pool, keys, context.database_conninfo);
     router.add_prefix(
         "/rest/v1",
-        http::with_cors(rest::with_request_log(
+        http::with_cors(http::with_request_log(
             [tables](const http::Request& request, const http::RequestContext& caller) {
                 return tables->handle(request, caller);
             })),
@@ -80,7 +80,7 @@ void register_routes(http::Router& router, AppContext& context) {
     auto functions = std::make_shared<functions::FunctionService>(context.database_pool, keys);
     router.add_prefix(
         "/functions/v1",
-        http::with_cors(rest::with_request_log(
+        http::with_cors(http::with_request_log(
             [functions](const http::Request& request, const http::RequestContext& caller) {
                 return functions->handle(request, caller);
             })),

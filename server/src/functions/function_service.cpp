@@ -1,10 +1,10 @@
 #include "functions/function_service.h"
 
+#include "db/sql_text.h"
+#include "db/sqlstate.h"
 #include "http/query_string.h"
 #include "input/bounded_json.h"
 #include "pool/request_transaction.h"
-#include "rest/database_errors.h"
-#include "rest/sql_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,9 +82,9 @@ http::Response FunctionService::handle(const http::Request& request, const http:
                 R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
         }
         // The name is quoted and was just found among the functions.
-        auto result = transaction.run("select functions." + rest::quote_identifier(name) +
-                                          "($1::jsonb)::text",
-                                      {body.dump()}, pool::AfterStatement::Commit);
+        auto result =
+            transaction.run("select functions." + db::quote_identifier(name) + "($1::jsonb)::text",
+                            {body.dump()}, pool::AfterStatement::Commit);
         std::string answer =
             PQgetisnull(result.get(), 0, 0) ? "null" : PQgetvalue(result.get(), 0, 0);
         auto parsed = json_input::parse_or_discard(answer);
@@ -94,8 +94,8 @@ http::Response FunctionService::handle(const http::Request& request, const http:
     } catch (const db::DatabaseError& error) {
         auto status = error.sqlstate() == "42501"
                           ? Status::forbidden
-                          : rest::status_for_sqlstate(error.sqlstate(), identity.role);
-        return error_answer(request, status, rest::public_message(error));
+                          : db::status_for_sqlstate(error.sqlstate(), identity.role);
+        return error_answer(request, status, db::public_message(error));
     } catch (const pool::PoolTimeout& timeout) {
         return error_answer(request, Status::service_unavailable, timeout.what());
     }

@@ -1,5 +1,6 @@
 #include "rest/rest_service.h"
 
+#include "db/sqlstate.h"
 #include "input/bounded_json.h"
 #include "pool/request_transaction.h"
 #include "rest/database_errors.h"
@@ -404,7 +405,7 @@ http::Response RestService::handle(const http::Request& request, const http::Req
     } catch (const RestError& error) {
         return error_response(request, error.status(), error.body());
     } catch (const db::DatabaseError& error) {
-        return error_response(request, status_for_sqlstate(error.sqlstate(), identity.role),
+        return error_response(request, db::status_for_sqlstate(error.sqlstate(), identity.role),
                               database_error_body(error));
     } catch (const pool::PoolTimeout& timeout) {
         return error_response(

@@ -1,6 +1,6 @@
 #include "rest/rpc_statement.h"
 
-#include "rest/sql_text.h"
+#include "db/sql_text.h"
 
 #include <algorithm>
 
@@ -76,8 +76,8 @@ BuiltStatement build_call(const SchemaSnapshot& schema, const ApiQuery& query,
                           const FunctionMatch& match, const nlohmann::json& arguments,
                           const Page& page) {
     const auto& function = *match.function;
-    Parameters parameters;
-    std::string call = "public." + quote_identifier(function.name) + "(";
+    db::Parameters parameters;
+    std::string call = "public." + db::quote_identifier(function.name) + "(";
     std::string source; // the typed arguments, when there are any
     if (match.whole_body) {
         call += parameters.bind(arguments.dump()) + "::" + function.arguments.front().type + ")";
@@ -88,7 +88,7 @@ BuiltStatement build_call(const SchemaSnapshot& schema, const ApiQuery& query,
             if (!arguments.contains(argument.name)) {
                 continue;
             }
-            auto quoted = quote_identifier(argument.name);
+            auto quoted = db::quote_identifier(argument.name);
             // The type text comes from the catalogue, never from the request.
             definitions += (definitions.empty() ? "" : ", ") + quoted + " " + argument.type;
             named += (named.empty() ? "" : ", ") + quoted + " := _a." + quoted;

@@ -102,8 +102,8 @@ std::string columns_equal(const std::string& left_alias, const std::vector<std::
                           const std::string& right_alias, const std::vector<std::string>& right) {
     std::string sql;
     for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
-        sql += (sql.empty() ? "" : " and ") + left_alias + "." + quote_identifier(left[i]) + " = " +
-               right_alias + "." + quote_identifier(right[i]);
+        sql += (sql.empty() ? "" : " and ") + left_alias + "." + db::quote_identifier(left[i]) +
+               " = " + right_alias + "." + db::quote_identifier(right[i]);
     }
     return sql;
 }
@@ -124,7 +124,8 @@ RestError unknown_relation(const std::string& name) {
                      "Could not find the table 'public." + name + "' in the schema cache");
 }
 
-Selection::Selection(const SchemaSnapshot& schema, const ApiQuery& query, Parameters& parameters)
+Selection::Selection(const SchemaSnapshot& schema, const ApiQuery& query,
+                     db::Parameters& parameters)
     : m_schema(schema), m_query(query), m_parameters(parameters) {}
 
 std::string Selection::next_alias() {
@@ -136,7 +137,7 @@ std::string Selection::operand(const RelationInfo& relation, const std::string& 
     if (!relation.column(field.column)) {
         throw unknown_column(relation.name, field.column);
     }
-    std::string sql = alias + "." + quote_identifier(field.column);
+    std::string sql = alias + "." + db::quote_identifier(field.column);
     for (const auto& step : field.path) {
         sql += step.as_text ? "->>" : "->";
         sql += "(" + m_parameters.bind(step.key) + (is_index(step.key) ? "::int)" : "::text)");
@@ -152,7 +153,7 @@ std::string Selection::columns(const RelationInfo& relation, const std::string& 
         switch (item.kind) {
         case SelectItem::Kind::Star:
             for (const auto& column : relation.columns) {
-                append(alias + "." + quote_identifier(column.name));
+                append(alias + "." + db::quote_identifier(column.name));
             }
             break;
         case SelectItem::Kind::Column: {
@@ -165,12 +166,12 @@ std::string Selection::columns(const RelationInfo& relation, const std::string& 
                 }
                 expression = "(" + expression + ")::" + cast->second;
             }
-            append(expression + " as " + quote_identifier(item.output_name()));
+            append(expression + " as " + db::quote_identifier(item.output_name()));
             break;
         }
         case SelectItem::Kind::Embed:
             append(embed(relation, alias, item, path) + " as " +
-                   quote_identifier(item.output_name()));
+                   db::quote_identifier(item.output_name()));
             break;
         }
     }
@@ -202,7 +203,7 @@ Selection::EmbedSource Selection::embed_source(const RelationInfo& parent,
         // A semi-join: a pair listed twice in the junction still embeds once.
         const auto& to_child = *relationship.junction_to_child;
         auto junction_alias = next_alias();
-        link = "exists (select 1 from public." + quote_identifier(key.table) + " as " +
+        link = "exists (select 1 from public." + db::quote_identifier(key.table) + " as " +
                junction_alias + " where " +
                columns_equal(junction_alias, key.columns, parent_alias, key.referenced_columns) +
                " and " +
@@ -213,7 +214,7 @@ Selection::EmbedSource Selection::embed_source(const RelationInfo& parent,
     }
     }
     auto child_path = join_path(path, item.output_name());
-    source.sql = "from public." + quote_identifier(source.child->name) + " as " + source.alias +
+    source.sql = "from public." + db::quote_identifier(source.child->name) + " as " + source.alias +
                  " where " + link + " and " +
                  conditions(*source.child, source.alias, item.children, child_path);
     return source;
@@ -288,11 +289,11 @@ std::string Selection::condition(const RelationInfo& relation, const std::string
         if (node.op == Operator::Is) {
             sql = left + " is " + node.value; // one of four checked keywords
         } else if (node.op == Operator::In) {
-            sql = left + " = any(" + m_parameters.bind(array_literal(node.list)) + ")";
+            sql = left + " = any(" + m_parameters.bind(db::array_literal(node.list)) + ")";
         } else if (node.quantifier != FilterNode::Quantifier::None) {
             sql = left + comparison_of(node.op) +
                   (node.quantifier == FilterNode::Quantifier::Any ? "any(" : "all(") +
-                  m_parameters.bind(array_literal(node.list)) + "::text[])";
+                  m_parameters.bind(db::array_literal(node.list)) + "::text[])";
         } else if (const char* parser = text_search_parser(node.op)) {
             // Plain text is read with the same configuration as the query,
             // else its words and the query's would be stemmed differently.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/sql_text.h"
 #include "rest/api_query.h"
 #include "rest/rest_error.h"
 #include "rest/schema_cache.h"
-#include "rest/sql_text.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ struct Page {
 // platform's errors); every value becomes a bound parameter.
 class Selection {
 public:
-    Selection(const SchemaSnapshot& schema, const ApiQuery& query, Parameters& parameters);
+    Selection(const SchemaSnapshot& schema, const ApiQuery& query, db::Parameters& parameters);
 
     // "t0.a as a, (embed subquery) as b, ..." for the rows of `relation`
     // reachable as `alias`; `path` names the level for its modifiers.
@@ -65,7 +65,7 @@ private:
 
     const SchemaSnapshot& m_schema;
     const ApiQuery& m_query;
-    Parameters& m_parameters;
+    db::Parameters& m_parameters;
     int m_next_alias = 1;
 };
 

@@ -1,6 +1,6 @@
 #include "rest/statements.h"
 
-#include "rest/sql_text.h"
+#include "db/sql_text.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 constexpr const char* k_top_alias = "t0";
 
 std::string table_name(const RelationInfo& relation) {
-    return "public." + quote_identifier(relation.name);
+    return "public." + db::quote_identifier(relation.name);
 }
 
 // Wraps the rows a statement produces (`rows`, one output column per
@@ -74,7 +74,7 @@ std::string conflict_clause(const ApiQuery& query, const RelationInfo& relation,
         if (!relation.column(target[i])) {
             throw unknown_column(relation.name, target[i]);
         }
-        sql += (i ? ", " : "") + quote_identifier(target[i]);
+        sql += (i ? ", " : "") + db::quote_identifier(target[i]);
     }
     sql += ")";
     if (conflicts == Conflicts::Ignore || columns.empty()) {
@@ -82,8 +82,8 @@ std::string conflict_clause(const ApiQuery& query, const RelationInfo& relation,
     }
     sql += " do update set ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        sql += (i ? ", " : "") + quote_identifier(columns[i]) + " = excluded." +
-               quote_identifier(columns[i]);
+        sql += (i ? ", " : "") + db::quote_identifier(columns[i]) + " = excluded." +
+               db::quote_identifier(columns[i]);
     }
     return sql;
 }
@@ -102,7 +102,7 @@ const ColumnInfo& body_column(const RelationInfo& relation, const std::string& n
 
 BuiltStatement build_read(const SchemaSnapshot& schema, const ApiQuery& query,
                           const RelationInfo& relation, const Page& page, Counting counting) {
-    Parameters parameters;
+    db::Parameters parameters;
     Selection selection(schema, query, parameters);
     auto where = selection.conditions(relation, k_top_alias, query.select, "");
     std::string from = " from " + table_name(relation) + " as " + k_top_alias + " where " + where;
@@ -118,7 +118,7 @@ BuiltStatement build_read(const SchemaSnapshot& schema, const ApiQuery& query,
 BuiltStatement build_insert(const SchemaSnapshot& schema, const ApiQuery& query,
                             const RelationInfo& relation, const nlohmann::json& rows,
                             const WriteOptions& options) {
-    Parameters parameters;
+    db::Parameters parameters;
     auto body = parameters.bind(rows.dump());
     auto columns = insert_columns(query, relation, rows);
     std::string mutation = "insert into " + table_name(relation) + " as " + k_top_alias;
@@ -128,7 +128,7 @@ BuiltStatement build_insert(const SchemaSnapshot& schema, const ApiQuery& query,
         std::string names;
         std::string values;
         for (const auto& name : columns) {
-            auto quoted = quote_identifier(name);
+            auto quoted = db::quote_identifier(name);
             names += (names.empty() ? "" : ", ") + quoted;
             std::string value = "_p." + quoted;
             if (options.missing == MissingKeys::Default) {
@@ -155,11 +155,11 @@ BuiltStatement build_insert(const SchemaSnapshot& schema, const ApiQuery& query,
 BuiltStatement build_update(const SchemaSnapshot& schema, const ApiQuery& query,
                             const RelationInfo& relation, const nlohmann::json& changes,
                             const WriteOptions& options) {
-    Parameters parameters;
+    db::Parameters parameters;
     auto body = parameters.bind(changes.dump());
     std::string assignments;
     for (const auto& [key, value] : changes.items()) {
-        auto quoted = quote_identifier(body_column(relation, key).name);
+        auto quoted = db::quote_identifier(body_column(relation, key).name);
         assignments += (assignments.empty() ? "" : ", ") + quoted + " = _p." + quoted;
     }
     Selection selection(schema, query, parameters);
@@ -175,7 +175,7 @@ BuiltStatement build_update(const SchemaSnapshot& schema, const ApiQuery& query,
 
 BuiltStatement build_delete(const SchemaSnapshot& schema, const ApiQuery& query,
                             const RelationInfo& relation, const WriteOptions& options) {
-    Parameters parameters;
+    db::Parameters parameters;
     Selection selection(schema, query, parameters);
     auto where = selection.conditions(relation, k_top_alias, {}, "");
     std::string mutation = "delete from " + table_name(relation) + " as " + k_top_alias +

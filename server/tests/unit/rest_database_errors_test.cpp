@@ -1,3 +1,4 @@
+#include "db/sqlstate.h"
 #include "rest/database_errors.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(DatabaseErrors, ALostConnectionIsReportedWithoutTheDatabasesAddress) {
     EXPECT_EQ(body["code"], "08006");
     EXPECT_EQ(body["message"], "The database is not available; try again in a moment");
     EXPECT_EQ(rest::database_error_body(lost).find('/'), std::string::npos);
-    EXPECT_EQ(rest::status_for_sqlstate("08006", pool::RequestRole::Anon),
+    EXPECT_EQ(db::status_for_sqlstate("08006", pool::RequestRole::Anon),
               http::Status::service_unavailable);
 
     db::DatabaseError refused("23505", "duplicate key value", "Key (id)=(1) already exists.", "");

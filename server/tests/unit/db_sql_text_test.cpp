@@ -1,12 +1,12 @@
-#include "rest/sql_text.h"
+#include "db/sql_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace gastrovia::rest;
+using namespace gastrovia::db;
 
-TEST(RestSqlText, QuotesEveryIdentifierAndDoublesInnerQuotes) {
+TEST(DbSqlText, QuotesEveryIdentifierAndDoublesInnerQuotes) {
     struct Case {
         std::string name;
         std::string quoted;
@@ -25,13 +25,13 @@ TEST(RestSqlText, QuotesEveryIdentifierAndDoublesInnerQuotes) {
     }
 }
 
-TEST(RestSqlText, ArrayLiteralsQuoteAndEscapeEachItem) {
+TEST(DbSqlText, ArrayLiteralsQuoteAndEscapeEachItem) {
     EXPECT_EQ(array_literal({}), "{}");
     EXPECT_EQ(array_literal({"open", "a,b", "q\"x", "back\\slash", "}{"}),
               "{\"open\",\"a,b\",\"q\\\"x\",\"back\\\\slash\",\"}{\"}");
 }
 
-TEST(RestSqlText, ParametersNumberTheirPlaceholdersInOrder) {
+TEST(DbSqlText, ParametersNumberTheirPlaceholdersInOrder) {
     Parameters parameters;
     EXPECT_EQ(parameters.bind("a"), "$1");
     EXPECT_EQ(parameters.bind("b"), "$2");

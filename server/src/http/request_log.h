@@ -2,10 +2,10 @@
 
 #include "http/router.h"
 
-namespace gastrovia::rest {
+namespace gastrovia::http {
 
 // Logs one line per request: method, path (without the query, which may hold
 // personal data), status and milliseconds. Never headers: they carry keys.
-http::Handler with_request_log(http::Handler handler);
+Handler with_request_log(Handler handler);
 
-} // namespace gastrovia::rest
+} // namespace gastrovia::http

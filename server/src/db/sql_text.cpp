@@ -1,6 +1,6 @@
-#include "rest/sql_text.h"
+#include "db/sql_text.h"
 
-namespace gastrovia::rest {
+namespace gastrovia::db {
 
 std::string quote_identifier(std::string_view name) {
     std::string quoted = "\"";
@@ -41,4 +41,4 @@ std::string Parameters::bind(std::string value) {
     return "$" + std::to_string(m_values.size());
 }
 
-} // namespace gastrovia::rest
+} // namespace gastrovia::db

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gastrovia::rest {
+namespace gastrovia::db {
 
 // The only way a name reaches statement text: in double quotes, with inner
 // quotes doubled. Names are also checked against the schema cache before
@@ -28,4 +28,4 @@ private:
     std::vector<db::Parameter> m_values;
 };
 
-} // namespace gastrovia::rest
+} // namespace gastrovia::db
