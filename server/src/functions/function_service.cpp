@@ -3,6 +3,7 @@
 #include "db/sql_text.h"
 #include "db/sqlstate.h"
 #include "http/query_string.h"
+#include "http/waited_too_long.h"
 #include "input/bounded_json.h"
 #include "pool/request_transaction.h"
 
@@ -96,8 +97,8 @@ http::Response FunctionService::handle(const http::Request& request, const http:
                           ? Status::forbidden
                           : db::status_for_sqlstate(error.sqlstate(), identity.role);
         return error_answer(request, status, db::public_message(error));
-    } catch (const pool::PoolTimeout& timeout) {
-        return error_answer(request, Status::service_unavailable, timeout.what());
+    } catch (const pool::PoolTimeout&) {
+        return http::waited_too_long(request);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "http/http_session.h"
 
+#include "http/waited_too_long.h"
 #include "log/log.h"
 
 #include <array>
@@ -27,14 +28,6 @@ bool is_normal_close(beast::error_code error) {
     return error == beast_http::error::end_of_stream || error == beast::error::timeout ||
            error == asio::error::connection_reset || error == asio::error::operation_aborted ||
            error == asio::error::eof;
-}
-
-// The PostgREST-shaped answer the official client shows when no database
-// connection came free in time.
-Response waited_too_long(const Request& request) {
-    return json_response(request, Status::gateway_timeout,
-                         R"({"code":"PGRST003","details":null,"hint":null,)"
-                         R"("message":"Timed out acquiring connection from connection pool."})");
 }
 
 } // namespace

@@ -342,8 +342,8 @@ auto parsed(const std::string& parameter, const std::string& value, Parse parse)
     try {
         return parse();
     } catch (const SyntaxError& error) {
-        throw parse_error("\"failed to parse " + parameter + " parameter (" + value + ")\"",
-                          error.what());
+        throw errors::unreadable_query(
+            "\"failed to parse " + parameter + " parameter (" + value + ")\"", error.what());
     }
 }
 
@@ -386,7 +386,9 @@ const LevelModifiers* ApiQuery::level(const std::string& path) const {
     return found == levels.end() ? nullptr : &found->second;
 }
 
-std::vector<SelectItem> parse_select(const std::string& text) {
+namespace {
+
+std::vector<SelectItem> read_select(const std::string& text) {
     Cursor cursor(text);
     auto items = select_list(cursor);
     if (!cursor.done()) {
@@ -395,7 +397,7 @@ std::vector<SelectItem> parse_select(const std::string& text) {
     return items;
 }
 
-Field parse_field(const std::string& text) {
+Field read_field(const std::string& text) {
     Cursor cursor(text);
     auto field = field_at(cursor);
     if (!cursor.done()) {
@@ -404,15 +406,15 @@ Field parse_field(const std::string& text) {
     return field;
 }
 
-FilterNode parse_condition(const Field& field, const std::string& text) {
+FilterNode read_condition(const Field& field, const std::string& text) {
     return condition(field, text, false);
 }
 
-std::vector<FilterNode> parse_logic_list(const std::string& text) {
+std::vector<FilterNode> read_logic_list(const std::string& text) {
     return logic_children(text);
 }
 
-std::vector<OrderTerm> parse_order(const std::string& text) {
+std::vector<OrderTerm> read_order(const std::string& text) {
     std::vector<OrderTerm> terms;
     for (auto part : split_top_level(text)) {
         Cursor cursor(part);
@@ -438,7 +440,7 @@ std::vector<OrderTerm> parse_order(const std::string& text) {
     return terms;
 }
 
-std::vector<std::string> parse_name_list(const std::string& text) {
+std::vector<std::string> read_name_list(const std::string& text) {
     Cursor cursor(text);
     std::vector<std::string> names;
     do {
@@ -450,6 +452,34 @@ std::vector<std::string> parse_name_list(const std::string& text) {
     return names;
 }
 
+} // namespace
+
+// The grammar's entry points, each answering a text it cannot read with the
+// platform's PGRST100 refusal.
+std::vector<SelectItem> parse_select(const std::string& text) {
+    return parsed("select", text, [&] { return read_select(text); });
+}
+
+Field parse_field(const std::string& text) {
+    return parsed("column", text, [&] { return read_field(text); });
+}
+
+FilterNode parse_condition(const Field& field, const std::string& text) {
+    return parsed("filter", text, [&] { return read_condition(field, text); });
+}
+
+std::vector<FilterNode> parse_logic_list(const std::string& text) {
+    return parsed("logic", text, [&] { return read_logic_list(text); });
+}
+
+std::vector<OrderTerm> parse_order(const std::string& text) {
+    return parsed("order", text, [&] { return read_order(text); });
+}
+
+std::vector<std::string> parse_name_list(const std::string& text) {
+    return parsed("columns", text, [&] { return read_name_list(text); });
+}
+
 ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
                          const std::set<std::string>& argument_names) {
     ApiQuery query;
@@ -457,16 +487,16 @@ ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
         const auto& key = parameter.first;
         const auto& value = parameter.second;
         if (key == "select") {
-            query.select = parsed(key, value, [&] { return parse_select(value); });
+            query.select = parsed(key, value, [&] { return read_select(value); });
             query.select_given = true;
             continue;
         }
         if (key == "columns") {
-            query.columns = parsed(key, value, [&] { return parse_name_list(value); });
+            query.columns = parsed(key, value, [&] { return read_name_list(value); });
             continue;
         }
         if (key == "on_conflict") {
-            query.on_conflict = parsed(key, value, [&] { return parse_name_list(value); });
+            query.on_conflict = parsed(key, value, [&] { return read_name_list(value); });
             continue;
         }
         if (argument_names.count(key)) {
@@ -477,7 +507,7 @@ ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
         const auto& last = name;
         auto& level = query.levels[path];
         if (last == "order") {
-            auto terms = parsed(key, value, [&] { return parse_order(value); });
+            auto terms = parsed(key, value, [&] { return read_order(value); });
             level.order.insert(level.order.end(), terms.begin(), terms.end());
         } else if (last == "limit") {
             level.limit = parsed(key, value, [&] { return non_negative(value); });
@@ -487,12 +517,12 @@ ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
             FilterNode group;
             group.negated = last.rfind("not.", 0) == 0;
             group.kind = last.back() == 'r' ? FilterNode::Kind::Or : FilterNode::Kind::And;
-            group.children = parsed(key, value, [&] { return parse_logic_list(value); });
+            group.children = parsed(key, value, [&] { return read_logic_list(value); });
             level.filters.push_back(std::move(group));
         } else {
-            auto field = parsed(key, key, [&] { return parse_field(last); });
+            auto field = parsed(key, key, [&] { return read_field(last); });
             level.filters.push_back(
-                parsed("filter", value, [&] { return parse_condition(field, value); }));
+                parsed("filter", value, [&] { return read_condition(field, value); }));
         }
     }
     if (!query.select_given) {

@@ -117,6 +117,7 @@ struct ApiQuery {
 ApiQuery parse_api_query(const std::vector<http::QueryParameter>& parameters,
                          const std::set<std::string>& argument_names = {});
 
+// One parameter's value each; they throw RestError (PGRST100) alike.
 std::vector<SelectItem> parse_select(const std::string& text);
 FilterNode parse_condition(const Field& field, const std::string& text);
 std::vector<FilterNode> parse_logic_list(const std::string& text);

@@ -73,8 +73,7 @@ std::optional<Page> range_of(std::string_view header) {
 void check_profile(const http::Request& request, std::string_view header) {
     auto found = request.find(header);
     if (found != request.end() && trim(found->value()) != "public" && !found->value().empty()) {
-        throw RestError(http::Status::not_acceptable, "PGRST106",
-                        "The schema must be one of the following: public");
+        throw errors::unacceptable_schema();
     }
 }
 

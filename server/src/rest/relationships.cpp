@@ -133,12 +133,7 @@ Relationship find_relationship(const SchemaSnapshot& schema, const std::string& 
         return found.front();
     }
     if (found.empty()) {
-        throw RestError(http::Status::bad_request, "PGRST200",
-                        "Could not find a relationship between '" + parent + "' and '" + child +
-                            "' in the schema cache",
-                        "Searched for a foreign key relationship between '" + parent + "' and '" +
-                            child + (hint.empty() ? "" : "' using the hint '" + hint) +
-                            "' in the schema 'public', but no matches were found.");
+        throw errors::no_relationship(parent, child, hint);
     }
     nlohmann::json details = nlohmann::json::array();
     std::string options;
@@ -146,12 +141,7 @@ Relationship find_relationship(const SchemaSnapshot& schema, const std::string& 
         details.push_back(describe(relationship, parent, child));
         options += (options.empty() ? "'" : ", '") + child + "!" + hint_for(relationship) + "'";
     }
-    throw RestError(http::Status::multiple_choices, "PGRST201",
-                    "Could not embed because more than one relationship was found for '" + parent +
-                        "' and '" + child + "'",
-                    details,
-                    "Try changing '" + child + "' to one of the following: " + options +
-                        ". Find the desired relationship in the 'details' key.");
+    throw errors::ambiguous_relationship(parent, child, std::move(details), options);
 }
 
 } // namespace gastrovia::rest

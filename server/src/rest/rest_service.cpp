@@ -1,9 +1,8 @@
 #include "rest/rest_service.h"
 
-#include "db/sqlstate.h"
+#include "http/waited_too_long.h"
 #include "input/bounded_json.h"
 #include "pool/request_transaction.h"
-#include "rest/database_errors.h"
 #include "rest/preferences.h"
 #include "rest/rest_error.h"
 #include "rest/rpc_statement.h"
@@ -35,7 +34,7 @@ struct Resource {
 Resource resource_of(const http::Request& request) {
     auto path = http::path_of(request.target());
     if (path.substr(0, k_prefix.size()) != k_prefix || path.size() == k_prefix.size()) {
-        throw RestError(Status::not_found, "PGRST125", "Invalid path specified in request URL");
+        throw errors::invalid_path();
     }
     auto rest = http::percent_decode(path.substr(k_prefix.size()), false);
     if (rest.rfind("rpc/", 0) == 0) {
@@ -58,7 +57,7 @@ nlohmann::json json_body(const http::Request& request) {
     }
     auto read = json_input::read_json(request.body());
     if (read.fault != json_input::JsonFault::None) {
-        throw RestError(Status::bad_request, "PGRST102", "Empty or invalid json", read.problem);
+        throw errors::invalid_body(read.problem);
     }
     return std::move(read.value);
 }
@@ -76,10 +75,7 @@ BuiltStatement capped(BuiltStatement statement) {
 Outcome outcome_of(const db::Result& result) {
     if (PQnfields(result.get()) > 4 && !PQgetisnull(result.get(), 0, 4) &&
         std::stoull(PQgetvalue(result.get(), 0, 4)) > config::k_max_response_bytes) {
-        throw RestError(Status::internal_server_error, "54000",
-                        "The answer is larger than " +
-                            std::to_string(config::k_max_response_bytes / (1024 * 1024)) + " MB",
-                        nullptr, "Ask for fewer rows with limit, or fewer columns with select");
+        throw errors::response_too_large();
     }
     Outcome outcome;
     auto text = [&](int column) -> std::optional<std::string> {
@@ -95,12 +91,6 @@ Outcome outcome_of(const db::Result& result) {
     outcome.body = text(2);
     outcome.inserted = text(3).value_or("f") == "t";
     return outcome;
-}
-
-RestError not_single(long long rows) {
-    return RestError(Status::not_acceptable, "PGRST116",
-                     "Cannot coerce the result to a single JSON object",
-                     "The result contains " + std::to_string(rows) + " rows");
 }
 
 // "[{...}]" → "{...}": json_agg's answer for exactly one row.
@@ -130,9 +120,7 @@ public:
         } catch (const RestError& error) {
             // A name we do not know may have come with a migration since the
             // cache was loaded: look again once before refusing.
-            static const std::set<std::string> k_unknown_name = {"PGRST200", "PGRST202", "PGRST204",
-                                                                 "PGRST205", "42703"};
-            if (!k_unknown_name.count(error.code())) {
+            if (!errors::names_unknown(error)) {
                 throw;
             }
             auto fresh = m_schema.reload_if_stale();
@@ -150,7 +138,7 @@ private:
         }
         const auto* relation = schema.relation(resource.name);
         if (!relation) {
-            throw unknown_relation(resource.name);
+            throw errors::unknown_relation(resource.name);
         }
         auto query = parse_api_query(parameters_of(m_request));
         switch (m_request.method()) {
@@ -162,8 +150,7 @@ private:
         case verb::delete_:
             return write(schema, query, *relation);
         default:
-            throw RestError(Status::method_not_allowed, "PGRST117",
-                            "Unsupported HTTP method: " + std::string(m_request.method_string()));
+            throw errors::unsupported_method(m_request.method_string());
         }
     }
 
@@ -197,11 +184,7 @@ private:
         auto status = Status::ok;
         if (outcome.total) {
             if (page.offset > *outcome.total) {
-                throw RestError(Status::range_not_satisfiable, "PGRST103",
-                                "Requested range not satisfiable",
-                                "An offset of " + std::to_string(page.offset) +
-                                    " was requested, but there are only " +
-                                    std::to_string(*outcome.total) + " rows.");
+                throw errors::range_not_satisfiable(page.offset, *outcome.total);
             }
             if (outcome.page_total < *outcome.total) {
                 status = Status::partial_content;
@@ -228,15 +211,13 @@ private:
             }
             if (!body.is_array() || !std::all_of(body.begin(), body.end(),
                                                  [](const auto& row) { return row.is_object(); })) {
-                throw RestError(Status::bad_request, "PGRST102", "All object keys must match",
-                                "Send one JSON object or an array of objects");
+                throw errors::keys_do_not_match("Send one JSON object or an array of objects");
             }
             statement = build_insert(schema, query, relation, body, options);
         } else if (method == verb::patch) {
             auto body = json_body(m_request);
             if (!body.is_object()) {
-                throw RestError(Status::bad_request, "PGRST102", "Empty or invalid json",
-                                "An update takes one JSON object");
+                throw errors::invalid_body("An update takes one JSON object");
             }
             if (body.empty()) {
                 Outcome nothing;
@@ -266,7 +247,7 @@ private:
                                                               : pool::AfterStatement::Commit));
         if (check_single && outcome.page_total != 1) {
             transaction.rollback();
-            throw not_single(outcome.page_total);
+            throw errors::not_single(outcome.page_total);
         }
         if (m_preferences.rollback) {
             transaction.rollback();
@@ -296,8 +277,7 @@ private:
     http::Response call(const std::string& name, const SchemaSnapshot& schema) {
         auto method = m_request.method();
         if (method != verb::post && method != verb::get && method != verb::head) {
-            throw RestError(Status::method_not_allowed, "PGRST117",
-                            "Unsupported HTTP method: " + std::string(m_request.method_string()));
+            throw errors::unsupported_method(m_request.method_string());
         }
         auto parameters = parameters_of(m_request);
         nlohmann::json arguments = nlohmann::json::object();
@@ -320,12 +300,11 @@ private:
         }
         auto match = find_function(schema, name, arguments);
         if (!match.function) {
-            throw function_not_found(name,
-                                     arguments.is_object() ? arguments : nlohmann::json::object());
+            throw errors::function_not_found(
+                name, arguments.is_object() ? arguments : nlohmann::json::object());
         }
         if (!arguments.is_object() && !match.whole_body) {
-            throw RestError(Status::bad_request, "PGRST102", "Empty or invalid json",
-                            "Procedure arguments are one JSON object of named values");
+            throw errors::invalid_body("Procedure arguments are one JSON object of named values");
         }
         auto page = top_page(query);
         auto statement = capped(build_call(schema, query, match, arguments, page));
@@ -360,7 +339,7 @@ private:
             body = *outcome.body;
             if (m_preferences.single_object && singular_applies) {
                 if (outcome.page_total != 1) {
-                    throw not_single(outcome.page_total);
+                    throw errors::not_single(outcome.page_total);
                 }
                 body = only_element(body);
                 type = "application/vnd.pgrst.object+json; charset=utf-8";
@@ -405,12 +384,10 @@ http::Response RestService::handle(const http::Request& request, const http::Req
     } catch (const RestError& error) {
         return error_response(request, error.status(), error.body());
     } catch (const db::DatabaseError& error) {
-        return error_response(request, db::status_for_sqlstate(error.sqlstate(), identity.role),
-                              database_error_body(error));
-    } catch (const pool::PoolTimeout& timeout) {
-        return error_response(
-            request, Status::gateway_timeout,
-            RestError(Status::gateway_timeout, "PGRST003", timeout.what()).body());
+        auto refusal = errors::from_database(error, identity.role);
+        return error_response(request, refusal.status(), refusal.body());
+    } catch (const pool::PoolTimeout&) {
+        return http::waited_too_long(request);
     }
 }
 

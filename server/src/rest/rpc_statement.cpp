@@ -53,25 +53,6 @@ FunctionMatch find_function(const SchemaSnapshot& schema, const std::string& nam
     return fallback;
 }
 
-RestError function_not_found(const std::string& name, const nlohmann::json& arguments) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : arguments.items()) {
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::string listed;
-    for (const auto& key : keys) {
-        listed += (listed.empty() ? "" : ", ") + key;
-    }
-    return RestError(http::Status::not_found, "PGRST202",
-                     "Could not find the function public." + name + "(" + listed +
-                         ") in the schema cache",
-                     "Searched for the function public." + name +
-                         (keys.empty() ? " without parameters" : " with parameters " + listed) +
-                         " or with a single unnamed json/jsonb parameter, but no matches were "
-                         "found in the schema cache.");
-}
-
 BuiltStatement build_call(const SchemaSnapshot& schema, const ApiQuery& query,
                           const FunctionMatch& match, const nlohmann::json& arguments,
                           const Page& page) {

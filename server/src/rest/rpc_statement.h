@@ -17,9 +17,6 @@ struct FunctionMatch {
 FunctionMatch find_function(const SchemaSnapshot& schema, const std::string& name,
                             const nlohmann::json& arguments);
 
-// The PGRST202 error for a call nothing matched.
-RestError function_not_found(const std::string& name, const nlohmann::json& arguments);
-
 // Calls the function with the arguments (a JSON object) converted to its
 // parameter types by PostgreSQL itself. Row and set results honour select,
 // filters, order and paging like a table.

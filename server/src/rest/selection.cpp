@@ -114,16 +114,6 @@ std::string join_path(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "." + name;
 }
 
-RestError unknown_column(const std::string& relation, const std::string& column) {
-    return RestError(http::Status::bad_request, "42703",
-                     "column " + relation + "." + column + " does not exist");
-}
-
-RestError unknown_relation(const std::string& name) {
-    return RestError(http::Status::not_found, "PGRST205",
-                     "Could not find the table 'public." + name + "' in the schema cache");
-}
-
 Selection::Selection(const SchemaSnapshot& schema, const ApiQuery& query,
                      db::Parameters& parameters)
     : m_schema(schema), m_query(query), m_parameters(parameters) {}
@@ -135,7 +125,7 @@ std::string Selection::next_alias() {
 std::string Selection::operand(const RelationInfo& relation, const std::string& alias,
                                const Field& field) {
     if (!relation.column(field.column)) {
-        throw unknown_column(relation.name, field.column);
+        throw errors::unknown_column(relation.name, field.column);
     }
     std::string sql = alias + "." + db::quote_identifier(field.column);
     for (const auto& step : field.path) {
@@ -161,8 +151,8 @@ std::string Selection::columns(const RelationInfo& relation, const std::string& 
             if (!item.cast.empty()) {
                 auto cast = k_casts.find(item.cast);
                 if (cast == k_casts.end()) {
-                    throw parse_error("\"failed to parse select parameter\"",
-                                      "unsupported cast to \"" + item.cast + "\"");
+                    throw errors::unreadable_query("\"failed to parse select parameter\"",
+                                                   "unsupported cast to \"" + item.cast + "\"");
                 }
                 expression = "(" + expression + ")::" + cast->second;
             }
@@ -185,7 +175,7 @@ Selection::EmbedSource Selection::embed_source(const RelationInfo& parent,
     EmbedSource source;
     source.child = m_schema.relation(item.relation);
     if (!source.child) {
-        throw unknown_relation(item.relation);
+        throw errors::unknown_relation(item.relation);
     }
     source.to_many = relationship.to_many();
     source.alias = next_alias();
@@ -280,8 +270,9 @@ std::string Selection::condition(const RelationInfo& relation, const std::string
         // `embed=is.null` / `embed=not.is.null`: keep parents without / with
         // a matching embedded row.
         if (node.op != Operator::Is || node.value != "null") {
-            throw parse_error("\"failed to parse filter (" + node.field.column + ")\"",
-                              "an embedded resource can only be filtered with is.null");
+            throw errors::unreadable_query(
+                "\"failed to parse filter (" + node.field.column + ")\"",
+                "an embedded resource can only be filtered with is.null");
         }
         sql = "not " + embed_exists(relation, alias, *embedded, path);
     } else {

@@ -70,7 +70,5 @@ private:
 };
 
 std::string join_path(const std::string& path, const std::string& name);
-RestError unknown_column(const std::string& relation, const std::string& column);
-RestError unknown_relation(const std::string& name);
 
 } // namespace gastrovia::rest

@@ -65,14 +65,12 @@ std::string conflict_clause(const ApiQuery& query, const RelationInfo& relation,
     }
     auto target = query.on_conflict.value_or(relation.primary_key);
     if (target.empty()) {
-        throw RestError(http::Status::bad_request, "PGRST100",
-                        "\"on_conflict\" is needed: '" + relation.name +
-                            "' has no primary key to detect duplicates by");
+        throw errors::conflict_target_missing(relation.name);
     }
     std::string sql = " on conflict (";
     for (std::size_t i = 0; i < target.size(); ++i) {
         if (!relation.column(target[i])) {
-            throw unknown_column(relation.name, target[i]);
+            throw errors::unknown_column(relation.name, target[i]);
         }
         sql += (i ? ", " : "") + db::quote_identifier(target[i]);
     }
@@ -93,9 +91,7 @@ std::string conflict_clause(const ApiQuery& query, const RelationInfo& relation,
 const ColumnInfo& body_column(const RelationInfo& relation, const std::string& name) {
     const auto* column = relation.column(name);
     if (!column) {
-        throw RestError(http::Status::bad_request, "PGRST204",
-                        "Could not find the '" + name + "' column of '" + relation.name +
-                            "' in the schema cache");
+        throw errors::unknown_body_column(relation.name, name);
     }
     return *column;
 }

@@ -2,6 +2,7 @@
 
 #include "gastrovia/content_type.h"
 #include "http/query_string.h"
+#include "http/waited_too_long.h"
 
 #include <chrono>
 #include <fstream>
@@ -149,7 +150,11 @@ http::Response PublicStorage::handle(const http::Request& request, const http::R
         object = from_folder(*file);
     }
     if (!object && m_pool) {
-        object = from_database(*m_pool, bucket, key);
+        try {
+            object = from_database(*m_pool, bucket, key);
+        } catch (const pool::PoolTimeout&) {
+            return http::waited_too_long(request);
+        }
     }
     if (!object) {
         return not_found(request);

@@ -1,6 +1,7 @@
 #include "rest/api_query.h"
 #include "rest/rest_error.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,36 @@ TEST(RestQuery, RefusesWhatItCannotReadWithPgrst100) {
         } catch (const RestError& error) {
             EXPECT_EQ(error.code(), "PGRST100") << parameters[0].second;
             EXPECT_EQ(error.status(), gastrovia::http::Status::bad_request);
+        }
+    }
+}
+
+// Each entry point of the grammar keeps the header's promise on its own,
+// not only when reached through parse_api_query.
+TEST(RestQuery, EveryParserRefusesWithPgrst100NamingWhatItRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> parse;
+    };
+    const Case cases[] = {
+        {"select", [] { parse_select("a,("); }},
+        {"column", [] { parse_field("a b"); }},
+        {"filter",
+         [] {
+             parse_condition(Field{"x", {}}, "eq(any).{1}");
+         }},
+        {"logic", [] { parse_logic_list("a.eq.1"); }},
+        {"order", [] { parse_order("a.sideways"); }},
+        {"columns", [] { parse_name_list("a,"); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.parse();
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const RestError& error) {
+            EXPECT_EQ(error.code(), "PGRST100") << c.what;
+            EXPECT_EQ(error.status(), http::Status::bad_request) << c.what;
+            EXPECT_NE(std::string(error.what()).find(c.what), std::string::npos) << error.what();
         }
     }
 }
