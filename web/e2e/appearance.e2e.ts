@@ -41,8 +41,8 @@ describe('languages, themes and accessibility of the shell', () => {
 
   it.each([
     ['pt-BR', 'Visão geral', /R\$\s?24,00/],
-    ['en', 'Overview', /\$24\.00/],
-    ['es', 'Resumen', /24,00\s?€/],
+    ['en', 'Overview', /R\$24\.00/],
+    ['es', 'Resumen', /24,00\s?R\$/],
   ])('switching to %s changes texts and currency', async (language, overview, money) => {
     const { context, page } = await signedInDashboard();
     // A queued order shows its sum in the queue banner, in the language's money format.

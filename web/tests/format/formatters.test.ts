@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { dataCurta, hora, moeda, numero } from '../../ui/core/format';
+import { moedaDaLoja, storeCurrency } from '../../ui/core/format/store-currency';
 import { formatadoresDe, SEM_VALOR } from '../../ui/core/format/formatters';
 import { definirIdioma } from '../../ui/core/i18n/language-state';
 import type { LanguageCode } from '../../ui/core/i18n/languages';
@@ -14,29 +15,50 @@ const morning = new Date(2026, 0, 3, 7, 30);
 afterEach(() => definirIdioma('pt-BR'));
 
 describe('money', () => {
-  it.each<[LanguageCode, number, string]>([
-    ['pt-BR', 1234.5, 'R$ 1.234,50'],
-    ['pt-BR', 0, 'R$ 0,00'],
-    ['pt-BR', -12.3, '-R$ 12,30'],
-    ['en', 1234.5, '$1,234.50'],
-    ['en', 0.005, '$0.01'],
-    ['es', 1234.5, '1234,50 €'],
-    ['es', 98765.4, '98.765,40 €'],
-  ])('in %s, %d reads "%s"', (language, amount, expected) => {
-    expect(plain(formatadoresDe(language).moeda(amount))).toBe(expected);
+  it.each<[LanguageCode, string, number, string]>([
+    ['pt-BR', 'BRL', 1234.5, 'R$ 1.234,50'],
+    ['pt-BR', 'BRL', 0, 'R$ 0,00'],
+    ['pt-BR', 'BRL', -12.3, '-R$ 12,30'],
+    // The store's reais stay reais in every language: only the writing changes.
+    ['en', 'BRL', 30.5, 'R$30.50'],
+    ['en', 'BRL', 0.005, 'R$0.01'],
+    ['es', 'BRL', 30.5, '30,50 R$'],
+    ['es', 'BRL', 98765.4, '98.765,40 R$'],
+    ['en', 'USD', 1234.5, '$1,234.50'],
+    ['es', 'EUR', 1234.5, '1234,50 €'],
+  ])('in %s, %s %d reads "%s"', (language, currency, amount, expected) => {
+    expect(plain(formatadoresDe(language, currency).moeda(amount))).toBe(expected);
+  });
+
+  it('is in reais when no currency is given', () => {
+    expect(plain(formatadoresDe('en').moeda(30.5))).toBe('R$30.50');
+  });
+
+  it.each([
+    [undefined, 'BRL'],
+    ['usd', 'USD'],
+    [' EUR ', 'EUR'],
+    ['reais', 'BRL'],
+    ['R$', 'BRL'],
+    [42, 'BRL'],
+  ])('the stored currency %j reads as %s', (stored, expected) => {
+    expect(storeCurrency(stored)).toBe(expected);
   });
 
   it.each([Number.NaN, Number.POSITIVE_INFINITY])('shows %d as no value', (amount) => {
     expect(formatadoresDe('pt-BR').moeda(amount)).toBe(SEM_VALOR);
   });
 
-  it('changes only the currency and conventions when the language changes, never the amount', () => {
+  it("follows the language's conventions and the store's currency, never changing the amount", () => {
     const shown = () => plain(moeda(37.9));
     expect(shown()).toBe('R$ 37,90');
     definirIdioma('en');
-    expect(shown()).toBe('$37.90');
+    expect(shown()).toBe('R$37.90');
     definirIdioma('es');
+    expect(shown()).toBe('37,90 R$');
+    moedaDaLoja.value = 'EUR';
     expect(shown()).toBe('37,90 €');
+    moedaDaLoja.value = 'BRL';
   });
 });
 

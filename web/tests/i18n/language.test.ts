@@ -57,7 +57,7 @@ describe('the language state', () => {
     preferLanguages('en-US');
     expect(iniciarIdioma()).toBe('es');
     expect(document.documentElement.lang).toBe('es');
-    expect(idiomaAtual.value).toEqual({ code: 'es', name: 'Español', currency: 'EUR' });
+    expect(idiomaAtual.value).toEqual({ code: 'es', name: 'Español' });
   });
 
   it('starts from the browser languages without storing them', () => {
@@ -70,7 +70,7 @@ describe('the language state', () => {
     definirIdioma('en');
     expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('en');
     expect(document.documentElement.lang).toBe('en');
-    expect(idiomaAtual.value.currency).toBe('USD');
+    expect(idiomaAtual.value.name).toBe('English');
   });
 
   it('survives a storage that throws on every access', () => {

@@ -123,10 +123,14 @@ describe('shell load', () => {
     expect(localStorage.getItem(LAST_STORE_KEY)).toBeNull();
   });
 
-  it('signs out: drops the snapshot, keeps the queues and logs how many orders wait', async () => {
+  it('signs out this device only: drops the snapshot, keeps the queues and logs how many orders wait', async () => {
+    const scopes: (string | null)[] = [];
     const { shell, navigate } = session({
       ...signedIn,
-      '/auth/v1/logout': () => new Response(null, { status: 204 }),
+      '/auth/v1/logout': (url) => {
+        scopes.push(url.searchParams.get('scope'));
+        return new Response(null, { status: 204 });
+      },
     });
     await shell.refresh();
     const queue = [
@@ -141,6 +145,8 @@ describe('shell load', () => {
     ];
     localStorage.setItem('gastrovia-fila-team-1', JSON.stringify(queue));
     await shell.signOut();
+    // The kitchen screen signed in with the same account stays signed in.
+    expect(scopes).toEqual(['local']);
     expect(localStorage.getItem('gastrovia-loja-team-1')).toBeNull();
     expect(localStorage.getItem('gastrovia-fila-team-1')).not.toBeNull();
     expect(readDiary().at(-1)).toMatchObject({ nome: 'SIGNED_OUT', dados: { naFila: 1 } });

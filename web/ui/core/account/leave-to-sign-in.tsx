@@ -2,10 +2,10 @@ import { backend } from '../backend/client';
 import { t } from '../i18n';
 import { goTo } from './account-page';
 
-/** "voltar para a tela de login": ends the session on the server, then shows the sign-in page. */
+/** "voltar para a tela de login": ends this device's session, then shows the sign-in page. */
 export async function leaveToSignIn(event?: Event): Promise<void> {
   event?.preventDefault();
-  await backend.auth.signOut();
+  await backend.auth.signOut({ scope: 'local' });
   goTo('/auth', 'replace');
 }
 

@@ -4,6 +4,7 @@ import type { TabKey } from '../store/tabs';
 import { buildNotices, isLowStock } from '../shell/notices';
 import { isInProgress } from '../shell/vocabulary';
 import { tChave } from '../i18n';
+import { DEFAULT_CURRENCY, moedaDaLoja } from '../format';
 import { Banners } from './Banners';
 import { Header } from './Header';
 import { Navigation } from './Navigation';
@@ -22,6 +23,11 @@ export function DashboardFrame() {
   const groups = useMemo(() => navigationGroups(connection, visible), [connection, visible]);
   const [tab, setTab] = useState<TabKey>('dashboard');
   const [drawerOpen, setDrawerOpen] = useState(false);
+
+  const currency = shell.unitSettings.value.currency ?? DEFAULT_CURRENCY;
+  useEffect(() => {
+    moedaDaLoja.value = currency;
+  }, [currency]);
 
   const current = settleCurrentTab(tab, groups);
   useEffect(() => {

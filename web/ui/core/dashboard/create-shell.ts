@@ -66,7 +66,7 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
     isSyncing: session.isSyncing,
     joinRequests,
     refresh: () => session.refresh(),
-    signOut: () => session.signOut(),
+    signOut: (scope) => session.signOut(scope),
     enterNoNetwork: () => session.enterNoNetwork(),
     toast: showShellToast,
     rememberOwnWrite: (kind, id, fields) => echoes.remember(kind, id, fields),

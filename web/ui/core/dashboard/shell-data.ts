@@ -1,6 +1,7 @@
 import type { ReadonlySignal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { ConnectionState } from '../shell/connection';
+import type { SignOutScope } from '../shell/session';
 import type { EchoKind, WrittenFields } from '../shell/echo-memory';
 import type { StoreState } from '../shell/store-state';
 import type { TabKey } from '../store/tabs';
@@ -28,7 +29,8 @@ export interface ShellCore extends StoreState {
   joinRequests: ReadonlySignal<JoinRequest[]>;
   /** Runs the store load again (also the retry buttons). */
   refresh: () => Promise<void>;
-  signOut: () => Promise<void>;
+  /** This device only unless 'global' is asked for ("Sair de todos os aparelhos"). */
+  signOut: (scope?: SignOutScope) => Promise<void>;
   /** Puts the shell in `sem-rede` after a write failed for lack of network. */
   enterNoNetwork: () => void;
   /** One-line confirmation at the bottom right for 2.6 s. */

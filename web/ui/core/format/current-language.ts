@@ -1,10 +1,12 @@
 import { idioma } from '../i18n/language-state';
 import { formatadoresDe, type Moment } from './formatters';
+import { moedaDaLoja } from './store-currency';
 
-// The formatters of the current language. Reading them inside a component
+// The formatters of the current language (and the store's currency). Reading them inside a component
 // subscribes it to the language, so amounts and dates follow a switch at once.
 
-export const moeda = (amount: number): string => formatadoresDe(idioma.value).moeda(amount);
+export const moeda = (amount: number): string =>
+  formatadoresDe(idioma.value, moedaDaLoja.value).moeda(amount);
 
 export const numero = (value: number, maxFractionDigits?: number): string =>
   formatadoresDe(idioma.value).numero(value, maxFractionDigits);

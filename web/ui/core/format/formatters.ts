@@ -1,4 +1,5 @@
-import { languageOf, type LanguageCode } from '../i18n/languages';
+import type { LanguageCode } from '../i18n/languages';
+import { DEFAULT_CURRENCY } from './store-currency';
 
 /** A moment as the backend sends it (ISO 8601 text), as a Date, or as epoch milliseconds. */
 export type Moment = Date | string | number;
@@ -7,7 +8,7 @@ export type Moment = Date | string | number;
 export const SEM_VALOR = '—';
 
 export interface Formatters {
-  /** Amount in the language's currency; never converted, only written differently. */
+  /** Amount in the store's currency, written the language's way (symbol place, separators). */
   moeda(amount: number): string;
   /** Grouped number, with at most `maxFractionDigits` decimals when given. */
   numero(value: number, maxFractionDigits?: number): string;
@@ -39,7 +40,7 @@ const TIME: Intl.DateTimeFormatOptions = { hour: '2-digit', minute: '2-digit', h
 const DAY_MONTH: Intl.DateTimeFormatOptions = { day: '2-digit', month: '2-digit' };
 const LONG_DATE: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long', year: 'numeric' };
 
-function buildFormatters(language: LanguageCode): Formatters {
+function buildFormatters(language: LanguageCode, currency: string): Formatters {
   // Number formats differ only by their options; build each one once.
   const numberFormats = new Map<string, Intl.NumberFormat>();
   const writeNumber = (value: number, options: Intl.NumberFormatOptions) => {
@@ -52,10 +53,11 @@ function buildFormatters(language: LanguageCode): Formatters {
     }
     return format.format(value);
   };
-  const currency = languageOf(language).currency;
 
   return {
-    moeda: (amount) => writeNumber(amount, { style: 'currency', currency }),
+    // The narrow symbol keeps "R$" in every language (Spanish would write "BRL").
+    moeda: (amount) =>
+      writeNumber(amount, { style: 'currency', currency, currencyDisplay: 'narrowSymbol' }),
     numero: (value, maxFractionDigits) =>
       writeNumber(value, { maximumFractionDigits: maxFractionDigits }),
     percentual: (percent, fractionDigits = 0) =>
@@ -67,14 +69,18 @@ function buildFormatters(language: LanguageCode): Formatters {
   };
 }
 
-const byLanguage = new Map<LanguageCode, Formatters>();
+const built = new Map<string, Formatters>();
 
-/** The formatters of one language, built once and reused. */
-export function formatadoresDe(language: LanguageCode): Formatters {
-  let formatters = byLanguage.get(language);
+/** The formatters of one language and currency, built once and reused. */
+export function formatadoresDe(
+  language: LanguageCode,
+  currency: string = DEFAULT_CURRENCY,
+): Formatters {
+  const cacheKey = `${language} ${currency}`;
+  let formatters = built.get(cacheKey);
   if (!formatters) {
-    formatters = buildFormatters(language);
-    byLanguage.set(language, formatters);
+    formatters = buildFormatters(language, currency);
+    built.set(cacheKey, formatters);
   }
   return formatters;
 }

@@ -8,3 +8,4 @@ export {
   dataLonga,
   dataHora,
 } from './current-language';
+export { DEFAULT_CURRENCY, moedaDaLoja, storeCurrency } from './store-currency';

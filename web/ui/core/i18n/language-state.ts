@@ -10,7 +10,7 @@ const current = signal<LanguageCode>(DEFAULT_LANGUAGE);
 /** The interface language; components that read it re-render when it changes. */
 export const idioma: ReadonlySignal<LanguageCode> = current;
 
-/** Name and currency of the current language. */
+/** Code and name of the current language. */
 export const idiomaAtual: ReadonlySignal<Language> = computed(() => languageOf(current.value));
 
 function browserLanguages(): readonly string[] {

@@ -1,8 +1,8 @@
-/** The languages the interface speaks, with the currency its amounts are shown in. */
+/** The languages the interface speaks. Amounts keep the store's currency in all of them. */
 export const LANGUAGES = [
-  { code: 'pt-BR', name: 'Português', currency: 'BRL' },
-  { code: 'en', name: 'English', currency: 'USD' },
-  { code: 'es', name: 'Español', currency: 'EUR' },
+  { code: 'pt-BR', name: 'Português' },
+  { code: 'en', name: 'English' },
+  { code: 'es', name: 'Español' },
 ] as const;
 
 export type Language = (typeof LANGUAGES)[number];

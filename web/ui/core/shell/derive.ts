@@ -1,3 +1,4 @@
+import { storeCurrency } from '../format/store-currency';
 import type { QueuedStatus, QueuedWrite } from '../queue/stored-queues';
 import {
   DEFAULT_OPERATION_SWITCHES,
@@ -114,6 +115,7 @@ export function unitSettingsFromTeam(team: Row | null | undefined): UnitSettings
     document: typeof metadata.document === 'string' ? metadata.document : '',
     serviceFee:
       fee === undefined || fee === null || fee === '' ? DEFAULT_SERVICE_FEE : toNumber(fee),
+    currency: storeCurrency(metadata.currency),
     operacao: operationSwitchesFrom(metadata.operacao),
   };
 }

@@ -86,6 +86,8 @@ export interface UnitSettings {
   phone: string;
   document: string;
   serviceFee: number;
+  /** ISO 4217 code of the store's money, kept in `metadata.currency` (BRL when never set). */
+  currency?: string;
   /** The store's operation switches, kept beside the store data in `metadata`. */
   operacao?: OperationSwitches;
 }

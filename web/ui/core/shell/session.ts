@@ -30,6 +30,9 @@ export interface SessionDependencies {
 }
 
 /** Identity, connection and store of the signed-in member, and the load that fills them. */
+/** Where a sign-out applies: this device, or every device of the account. */
+export type SignOutScope = 'local' | 'global';
+
 export class ShellSession {
   readonly connection = signal<ConnectionState>('checking');
   readonly userEmail = signal<string | null>(null);
@@ -260,9 +263,13 @@ export class ShellSession {
     if (this.knownStore) this.connection.value = 'sem-rede';
   }
 
-  /** Signs out everywhere, drops this store's snapshot but keeps its queues, opens "/auth". */
-  async signOut(): Promise<void> {
-    await this.deps.client.auth.signOut();
+  /**
+   * Signs out, by default on this device only: the account's other terminals
+   * (the kitchen screen among them) keep working. "global" ends every session
+   * of the account. Drops this store's snapshot but keeps its queues, opens "/auth".
+   */
+  async signOut(scope: SignOutScope = 'local'): Promise<void> {
+    await this.deps.client.auth.signOut({ scope });
     const known = this.knownStore;
     if (known) forgetSnapshot(known);
     logEvent('SIGNED_OUT', { naFila: known ? readStoreQueues(known).orders.length : 0 });

@@ -1,6 +1,6 @@
 import type { MessageKey } from './pt-BR';
 
-/** English texts; amounts keep their numbers and are only shown in dollars. */
+/** English texts. */
 export const en = {
   'menu.operacao': 'Operations',
   'menu.conta': 'Account',

@@ -1,6 +1,6 @@
 import type { MessageKey } from './pt-BR';
 
-/** Spanish texts; amounts keep their numbers and are only shown in euros. */
+/** Spanish texts. */
 export const es = {
   'menu.operacao': 'Operación',
   'menu.conta': 'Cuenta',
