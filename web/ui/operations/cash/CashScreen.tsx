@@ -94,7 +94,7 @@ export function CashScreen() {
                     {t('caixa.fundoDeTroco')}
                     <input
                       inputMode="decimal"
-                      placeholder="200,00"
+                      placeholder="200"
                       value={float}
                       onInput={(event) => setFloat(event.currentTarget.value)}
                     />
@@ -155,7 +155,7 @@ export function CashScreen() {
                     {t('caixa.valor')}
                     <input
                       inputMode="decimal"
-                      placeholder="100,00"
+                      placeholder="100"
                       value={movement.valor}
                       onInput={(event) =>
                         setMovement({ ...movement, valor: event.currentTarget.value })

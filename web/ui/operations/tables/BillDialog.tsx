@@ -5,7 +5,7 @@ import { messageOr } from '../../core/queue/failure-text';
 import { positiveAmount } from '../cash/cash-amount';
 import { FloorDialog } from '../FloorDialog';
 import { RepeatKey } from '../repeat-key';
-import { PAYMENT_METHODS } from '../vocabulary/payments';
+import { PAYMENT_METHODS, paymentName } from '../vocabulary/payments';
 import { afterPayment, amountFieldText, peopleFrom, splitBill } from './bill-split';
 import type { Bill } from './table-replies';
 import type { TableOperations } from './table-operations';
@@ -148,7 +148,7 @@ export function BillDialog(props: {
               >
                 {PAYMENT_METHODS.map((name) => (
                   <option key={name} value={name}>
-                    {name}
+                    {paymentName(name)}
                   </option>
                 ))}
               </select>

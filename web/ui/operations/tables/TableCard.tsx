@@ -26,10 +26,11 @@ export function TableCard(props: {
   const number = String(table.number).padStart(2, '0');
   const occupied = table.status === TABLE_STATUS_LABELS.occupied;
   const reserved = table.status === TABLE_STATUS_LABELS.reserved;
-  const people =
-    table.status === TABLE_STATUS_LABELS.free
-      ? t('mesas.disponivelAgora')
-      : `${table.guests}${t('mesas.pessoas')}${table.openedAt ? ` · ${table.openedAt}` : ''}`;
+  // A tab opened from the point of sale has no head count: show only its time then.
+  const seated = [table.guests > 0 ? `${table.guests}${t('mesas.pessoas')}` : '', table.openedAt]
+    .filter(Boolean)
+    .join(' · ');
+  const people = table.status === TABLE_STATUS_LABELS.free ? t('mesas.disponivelAgora') : seated;
   return (
     <li class={`table-card table-${TONES[table.status] ?? 'sucesso'}`}>
       <button
@@ -46,7 +47,7 @@ export function TableCard(props: {
           <span class="table-dot" aria-hidden="true" />
           {tChave(`mesa.${table.status}`)}
         </span>
-        <span class="table-people">{people}</span>
+        {people && <span class="table-people">{people}</span>}
         {table.total > 0 && <span class="table-total">{moeda(table.total)}</span>}
         {table.total > 0 && table.recebido > 0 && (
           <span class="table-owed">
