@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { openTerminal } from './order-support/store-fixture';
+import { openTerminal, showPanel, showSale } from './order-support/store-fixture';
 import { ownerWithStore } from './support/accounts';
 import { seriousViolations } from './support/axe';
 import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
@@ -24,7 +24,7 @@ function tableCard(page: Page, number: number) {
 async function sellOnTable(page: Page, table: number, product: string): Promise<void> {
   await openTab(page, /Mesas & comandas/);
   await tableButton(page, table).click();
-  await page.getByRole('heading', { name: 'Pedidos em andamento' }).waitFor();
+  await page.locator('.pos-grid').waitFor();
   expect(
     await page.getByRole('button', { name: 'Mesa', exact: true }).getAttribute('aria-pressed'),
   ).toBe('true');
@@ -171,6 +171,7 @@ describe('the service floor on two terminals', () => {
 
   it('delivering the orders frees table 7 on both terminals', async () => {
     await openTab(a, /Pedidos & PDV/);
+    await showPanel(a);
     for (let delivered = 0; delivered < 2; delivered++) {
       const row = a.locator('.kds-row').first();
       for (const step of ['Começar a preparar', 'Marcar pronto', 'Marcar entregue']) {
@@ -200,6 +201,7 @@ describe('the service floor on two terminals', () => {
     expect(await seriousViolations(a)).toEqual([]);
 
     await openTab(a, /Pedidos & PDV/);
+    await showSale(a);
     await a.getByRole('button', { name: 'Balcão', exact: true }).click();
     await a.locator('.pos-product', { hasText: 'Pastel' }).click();
     await a.getByLabel('Forma de pagamento').selectOption('Dinheiro');
@@ -228,6 +230,8 @@ describe('the service floor on two terminals', () => {
   it('a marketplace order typed on A shows on B with its badge', async () => {
     await openTab(a, /Pedidos & PDV/);
     await openTab(b, /Pedidos & PDV/);
+    await showPanel(a);
+    await showPanel(b);
     await a.getByRole('button', { name: /Pedido de marketplace/ }).click();
     const dialog = a.getByRole('dialog', { name: 'Lançar pedido de marketplace' });
     await dialog.getByLabel(/Nº no app/).fill('4821');
