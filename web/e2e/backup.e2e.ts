@@ -176,7 +176,10 @@ async function storeContent(client: SupabaseClient, teamId: string) {
     ),
     must(client.from('teams').select('metadata').eq('id', teamId).single()),
   ]);
-  return { products, tables, stockItems, customers, metadata: team.metadata as unknown };
+  // A store that never chose a currency sells in reais; its restored copy
+  // states that currency outright, which is the same store data.
+  const metadata = { currency: 'BRL', ...(team.metadata as Record<string, unknown>) };
+  return { products, tables, stockItems, customers, metadata };
 }
 
 async function openAdvancedSettings(page: Page): Promise<void> {
