@@ -119,7 +119,8 @@ describe('point of sale on touch screens', () => {
     await page.setViewportSize({ width: 768, height: 1024 });
     await page.locator('.orders-views').getByRole('button', { name: 'Sell' }).click();
     const started = Date.now();
-    await page.locator('.pos-product', { hasText: 'Refrigerante Lata' }).click();
+    // The first product of the grid: one a cashier sees without scrolling.
+    await page.locator('.pos-product').first().click();
     const send = page.locator('.pos-bar').getByRole('button', { name: 'Send to kitchen' });
     const box = await send.boundingBox();
     expect(box && box.y + box.height <= 1024).toBe(true);
