@@ -1,6 +1,6 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 import { ownerWithStore, PASSWORD } from './support/accounts';
 import { seriousViolations } from './support/axe';
 import { signInThroughPage, waitForConnection } from './support/pages';
@@ -118,16 +118,20 @@ describe('point of sale on touch screens', () => {
     const { context, page } = await pointOfSale('light');
     await page.setViewportSize({ width: 768, height: 1024 });
     await page.locator('.orders-views').getByRole('button', { name: 'Sell' }).click();
+    // Without scrolling: each target is inside the screen when it is tapped.
+    const inView = async (target: Locator) => {
+      const box = await target.boundingBox();
+      return box !== null && box.y >= 0 && box.y + box.height <= 1024;
+    };
+    const product = page.locator('.pos-product').first();
+    expect(await inView(product)).toBe(true);
     const started = Date.now();
-    // The first product of the grid: one a cashier sees without scrolling.
-    await page.locator('.pos-product').first().click();
+    await product.click();
     const send = page.locator('.pos-bar').getByRole('button', { name: 'Send to kitchen' });
-    const box = await send.boundingBox();
-    expect(box && box.y + box.height <= 1024).toBe(true);
+    expect(await inView(send)).toBe(true);
     await send.click();
     await page.locator('.shell-toast', { hasText: /sent/i }).waitFor();
     const elapsed = Date.now() - started;
-    expect(await page.evaluate(() => window.scrollY)).toBe(0);
     console.log(`first tap to order sent at 768x1024: ${elapsed} ms, 2 taps, no scrolling`);
     const { count } = await owner.client
       .from('restaurant_orders')
