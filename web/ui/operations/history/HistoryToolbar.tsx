@@ -24,6 +24,7 @@ export function HistoryToolbar({ filter, origins, canExport, onChange, onExport 
         onInput={(search) => set({ search })}
       />
       <select
+        class="campo"
         aria-label={t('historico.filtrarCanal')}
         value={filter.channel}
         onChange={(event) => set({ channel: event.currentTarget.value })}
@@ -36,6 +37,7 @@ export function HistoryToolbar({ filter, origins, canExport, onChange, onExport 
         ))}
       </select>
       <select
+        class="campo"
         aria-label={t('historico.filtrarSituacao')}
         value={filter.status}
         onChange={(event) => set({ status: event.currentTarget.value })}
@@ -49,6 +51,7 @@ export function HistoryToolbar({ filter, origins, canExport, onChange, onExport 
       </select>
       {origins.length > 0 && (
         <select
+          class="campo"
           aria-label={t('historico.filtrarOrigem')}
           value={filter.origin}
           onChange={(event) => set({ origin: event.currentTarget.value })}
