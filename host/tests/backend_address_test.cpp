@@ -47,6 +47,23 @@ TEST(BackendAddress, TheCheckAsksTheServersHealthAndComparesTheVersion) {
     EXPECT_EQ(newer.problem, BackendProblem::Incompatible);
     EXPECT_EQ(backend_check_record(newer)["problem"], "incompatible");
 
+    // A server with keys of its own writes its publishable key into the pages it serves.
+    server.route("/auth/v1/health", {200, R"({"version":"1.4.0"})"});
+    const std::pair<const char*, const char*> start_pages[] = {
+        {R"(<meta name="gastrovia-publishable-key" content="sb_publishable_Abc-9_x" />)",
+         "sb_publishable_Abc-9_x"},
+        {R"(<meta name="gastrovia-publishable-key" content="" />)", ""},
+        {R"(<meta name="gastrovia-publishable-key" content="a<script>" />)", ""},
+        {R"(<meta name="gastrovia-publishable-key" content="unterminated)", ""},
+        {"<html>no tag</html>", ""},
+    };
+    for (const auto& [page, key] : start_pages) {
+        server.route("/", {200, page});
+        EXPECT_EQ(check_backend_address(base).publishable_key, key) << page;
+    }
+    server.route("/", {404, R"(name="gastrovia-publishable-key" content="from_an_error_page")"});
+    EXPECT_EQ(check_backend_address(base).publishable_key, "");
+
     server.route("/auth/v1/health", {200, "<html>router login</html>"});
     EXPECT_EQ(check_backend_address(base).problem, BackendProblem::NotGastrovia);
     server.route("/auth/v1/health", {503, R"({"version":"1.2.18"})"});
@@ -69,11 +86,16 @@ TEST(BackendAddress, AServerThatIsNotThereIsReportedUnreachable) {
 
 TEST(BackendAddress, TheEnvironmentOverridesTheSavedAddressWhichOverridesTheBuild) {
     const std::string built = "http://127.0.0.1:54321";
-    auto from_environment = choose_backend("http://10.0.0.5:1", "http://192.168.0.10:54321", built);
+    auto from_environment =
+        choose_backend("http://10.0.0.5:1",
+                       SavedBackend{"http://192.168.0.10:54321", "sb_publishable_own"}, built);
     EXPECT_EQ(from_environment.address, "http://10.0.0.5:1");
     EXPECT_EQ(from_environment.source, BackendSource::Environment);
-    auto saved = choose_backend(std::string(), "http://192.168.0.10:54321", built);
+    auto saved = choose_backend(
+        std::string(), SavedBackend{"http://192.168.0.10:54321", "sb_publishable_own"}, built);
     EXPECT_EQ(saved.source, BackendSource::Settings);
+    EXPECT_EQ(saved.publishable_key, "sb_publishable_own");
+    EXPECT_EQ(from_environment.publishable_key, ""); // the build's key
     auto first_start = choose_backend(std::nullopt, std::nullopt, built);
     EXPECT_EQ(first_start.address, built);
     EXPECT_EQ(first_start.source, BackendSource::Build);
@@ -82,7 +104,8 @@ TEST(BackendAddress, TheEnvironmentOverridesTheSavedAddressWhichOverridesTheBuil
 class BackendCommands : public test::CommandFixture {
 protected:
     BackendCommands() {
-        add_backend_commands(m_commands, m_services, BackendChoice{"http://127.0.0.1:54321"});
+        add_backend_commands(m_commands, m_services,
+                             BackendChoice{"http://127.0.0.1:54321", BackendSource::Build, {}});
         m_server.route("/auth/v1/health", {200, R"({"version":"1.2.18"})"});
     }
 
@@ -91,18 +114,21 @@ protected:
     test::LocalHttpServer m_server;
 };
 
-TEST_F(BackendCommands, OnlyAnAddressThatAnsweredIsSavedAndOtherSettingsStay) {
+TEST_F(BackendCommands, OnlyAnAddressThatAnsweredIsSavedWithItsKeyAndOtherSettingsStay) {
     EXPECT_EQ(answer("get_backend_address")["needsSetup"], true);
     std::filesystem::create_directories(data());
     test::write_file(data() / "settings.json", R"({"theme":"dark"})");
 
     auto refused = answer("save_backend_address", {{"address", "servidor:porta"}});
     EXPECT_EQ(refused["problem"], "invalid");
-    EXPECT_FALSE(saved_backend_address(data()));
+    EXPECT_FALSE(saved_backend(data()));
 
+    m_server.route("/", {200, R"(<meta name="gastrovia-publishable-key" content="sb_pub_own">)"});
     auto saved = answer("save_backend_address", {{"address", server_address() + "/"}});
     EXPECT_EQ(saved["ok"], true) << saved.dump();
-    EXPECT_EQ(saved_backend_address(data()), server_address());
+    ASSERT_TRUE(saved_backend(data()));
+    EXPECT_EQ(saved_backend(data())->address, server_address());
+    EXPECT_EQ(saved_backend(data())->publishable_key, "sb_pub_own");
     Json file = Json::parse(test::read_file(data() / "settings.json"));
     EXPECT_EQ(file["theme"], "dark");
     auto state = answer("get_backend_address");
@@ -113,15 +139,25 @@ TEST_F(BackendCommands, OnlyAnAddressThatAnsweredIsSavedAndOtherSettingsStay) {
     EXPECT_EQ(error("check_backend_address", {{"address", 54321}}),
               "Argumento inválido no comando \"check_backend_address\": \"address\" deve ser "
               "texto, mas veio número.");
+
+    // Saved again once the server's pages carry no key: the old key must not outlive it.
+    m_server.route("/", {200, "<html></html>"});
+    EXPECT_EQ(answer("save_backend_address", {{"address", server_address()}})["ok"], true);
+    EXPECT_EQ(saved_backend(data())->publishable_key, "");
+    EXPECT_FALSE(Json::parse(test::read_file(data() / "settings.json")).contains("publishableKey"));
 }
 
 TEST_F(BackendCommands, AnUnreadableSettingsFileCountsAsNoAddress) {
     std::filesystem::create_directories(data());
     test::write_file(data() / "settings.json", "{not json");
-    EXPECT_FALSE(saved_backend_address(data()));
-    test::write_file(data() / "settings.json", R"({"backendUrl":"ftp://x"})");
-    EXPECT_FALSE(saved_backend_address(data()));
+    EXPECT_FALSE(saved_backend(data()));
     EXPECT_EQ(answer("get_backend_address")["needsSetup"], true);
+    test::write_file(data() / "settings.json", R"({"backendUrl":"ftp://x"})");
+    EXPECT_FALSE(saved_backend(data()));
+    test::write_file(data() / "settings.json",
+                     R"({"backendUrl":"http://servidor","publishableKey":"a<b"})");
+    ASSERT_TRUE(saved_backend(data()));
+    EXPECT_EQ(saved_backend(data())->publishable_key, ""); // the build's key, not markup
 }
 
 } // namespace

@@ -195,9 +195,10 @@ TEST_F(WindowSmoke, MalformedFacilityCallsAreRefusedWithATextAndTheProgramStaysU
         plan.push_back({{"command", call.command}, {"args", call.args}});
     }
     fs::create_directories(m_temp / "program" / "dados" / "storage");
-    // The server address a terminal was set up with reaches the pages (never contacted here).
+    // The server address a terminal was set up with, and the key that server published, reach
+    // the pages (never contacted here).
     test::write_file(m_temp / "program" / "dados" / "settings.json",
-                     R"({"backendUrl": "http://127.0.0.2:8080/"})");
+                     R"({"backendUrl": "http://127.0.0.2:8080/", "publishableKey": "sb_pub_own"})");
     test::write_file(m_temp / "program" / "dados" / "storage" / "malformed-plan.txt", plan.dump());
     launch();
 
@@ -211,6 +212,7 @@ TEST_F(WindowSmoke, MalformedFacilityCallsAreRefusedWithATextAndTheProgramStaysU
     }
     EXPECT_EQ(item("after-malformed"), "1.2.18");
     EXPECT_EQ(item("backend-url"), "http://127.0.0.2:8080");
+    EXPECT_EQ(item("publishable-key"), "sb_pub_own");
     EXPECT_TRUE(m_window->running()) << test::read_file(m_temp / "window.log");
 }
 

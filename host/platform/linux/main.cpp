@@ -30,7 +30,7 @@ BackendChoice backend_choice(const HostServices& services) {
     auto folder = services.data_folder();
     return choose_backend(
         environment != nullptr ? std::optional<std::string>(environment) : std::nullopt,
-        folder ? saved_backend_address(*folder) : std::nullopt, GASTROVIA_BUILD_BACKEND_URL);
+        folder ? saved_backend(*folder) : std::nullopt, GASTROVIA_BUILD_BACKEND_URL);
 }
 
 DeploymentValues deployment_values(const BackendChoice& backend) {
@@ -38,6 +38,7 @@ DeploymentValues deployment_values(const BackendChoice& backend) {
     uname(&names);
     return DeploymentValues{
         backend.address,
+        backend.publishable_key,
         GASTROVIA_BUILD_UPDATE_PUBLIC_KEY,
         std::string("linux-") + names.machine,
     };

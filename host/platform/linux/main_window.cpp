@@ -65,7 +65,7 @@ MainWindow::MainWindow(const HostConfiguration& configuration, CommandDispatcher
     register_site_scheme(context, m_site);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    inject(content, page_script(configuration.backend_url));
+    inject(content, page_script(configuration.backend_url, configuration.publishable_key));
     inject(content, std::string(link_interception_script()));
     g_signal_connect(content, ("script-message-received::" + std::string(k_bridge_channel)).c_str(),
                      G_CALLBACK(on_message), this);

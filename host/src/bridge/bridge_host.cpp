@@ -10,8 +10,9 @@ BridgeHost::BridgeHost(CommandDispatcher commands, std::string launch_token,
     : m_commands(std::move(commands)), m_token(std::move(launch_token)),
       m_page_prefix(std::move(page_origin) + "/") {}
 
-std::string BridgeHost::page_script(std::string_view backend_address) const {
-    return bridge_script(m_token, backend_address);
+std::string BridgeHost::page_script(std::string_view backend_address,
+                                    std::string_view publishable_key) const {
+    return bridge_script(m_token, backend_address, publishable_key);
 }
 
 bool BridgeHost::shows_our_page() const {

@@ -23,7 +23,8 @@ public:
     void receive(std::string_view message);
 
     // The script to inject at document start into our own pages (top frame only).
-    std::string page_script(std::string_view backend_address) const;
+    std::string page_script(std::string_view backend_address,
+                            std::string_view publishable_key) const;
 
     // Where pages and facilities are registered before the window shows.
     CommandDispatcher& commands() { return m_commands; }

@@ -4,7 +4,9 @@
 
 namespace gastrovia {
 
-std::string bridge_script(std::string_view token, std::string_view backend_address) {
+std::string bridge_script(std::string_view token, std::string_view backend_address,
+                          std::string_view publishable_key) {
+    Json key = publishable_key.empty() ? Json() : Json(std::string(publishable_key));
     // The token is sent as a JSON string; it is base64url so it needs no escaping.
     return R"JS((() => {
   if (window.__GASTROVIA__) return;
@@ -12,11 +14,14 @@ std::string bridge_script(std::string_view token, std::string_view backend_addre
            std::string(token) + R"JS(";
   const backendUrl = )JS" +
            json_for_script(Json(std::string(backend_address))) + R"JS(;
+  const publishableKey = )JS" +
+           json_for_script(key) + R"JS( ?? undefined;
   const channel = window.webkit.messageHandlers.gastrovia;
   const pending = new Map();
   let nextId = 1;
   const bridge = {
     backendUrl,
+    publishableKey,
     invoke(command, args = {}, onEvent) {
       return new Promise((resolve, reject) => {
         const id = nextId++;

@@ -13,8 +13,11 @@ inline constexpr std::string_view k_bridge_channel = "gastrovia";
 
 // The script injected at document start into our own pages. `token` is a per-launch secret
 // the host checks on every call, so frames of other origins cannot use the channel;
-// `backend_address` is the server the pages talk to (read as `__GASTROVIA__.backendUrl`).
-std::string bridge_script(std::string_view token, std::string_view backend_address);
+// `backend_address` is the server the pages talk to (read as `__GASTROVIA__.backendUrl`), and
+// `publishable_key` that server's own key when one was saved with it (`publishableKey`, absent
+// when empty).
+std::string bridge_script(std::string_view token, std::string_view backend_address,
+                          std::string_view publishable_key);
 
 // Sends clicks on external links (target "_blank", or Ctrl/Shift held) to the system's
 // default handler instead of navigating the window.

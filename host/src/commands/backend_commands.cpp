@@ -1,7 +1,5 @@
 #include "commands/backend_commands.h"
 
-#include "settings/backend_address.h"
-
 namespace gastrovia {
 namespace {
 
@@ -20,14 +18,14 @@ std::string_view source_name(BackendSource source) {
 } // namespace
 
 BackendChoice choose_backend(const std::optional<std::string>& environment,
-                             const std::optional<std::string>& saved, const std::string& built) {
+                             const std::optional<SavedBackend>& saved, const std::string& built) {
     if (environment && !environment->empty()) {
-        return BackendChoice{*environment, BackendSource::Environment};
+        return BackendChoice{*environment, BackendSource::Environment, {}};
     }
     if (saved) {
-        return BackendChoice{*saved, BackendSource::Settings};
+        return BackendChoice{saved->address, BackendSource::Settings, saved->publishable_key};
     }
-    return BackendChoice{built, BackendSource::Build};
+    return BackendChoice{built, BackendSource::Build, {}};
 }
 
 void add_backend_commands(CommandDispatcher& table, const HostServices& services,
@@ -38,10 +36,10 @@ void add_backend_commands(CommandDispatcher& table, const HostServices& services
                   if (!folder) {
                       return folder.failure();
                   }
-                  auto saved = saved_backend_address(*folder);
+                  auto saved = saved_backend(*folder);
                   return Json{{"address", running.address},
                               {"source", source_name(running.source)},
-                              {"saved", saved ? Json(*saved) : Json(nullptr)},
+                              {"saved", saved ? Json(saved->address) : Json(nullptr)},
                               {"needsSetup", running.source == BackendSource::Build && !saved}};
               });
     // Both talk to the server, so they run in the background with a time limit.
@@ -63,7 +61,9 @@ void add_backend_commands(CommandDispatcher& table, const HostServices& services
                   // Only an address that answered as a Gastrovia server is kept.
                   BackendCheck check = check_backend_address(*typed);
                   if (!check.problem) {
-                      if (auto saved = save_backend_address(*folder, check.address); !saved) {
+                      if (auto saved = save_backend(
+                              *folder, SavedBackend{check.address, check.publishable_key});
+                          !saved) {
                           return saved.failure();
                       }
                   }

@@ -14,6 +14,8 @@ namespace {
 constexpr auto k_check_time_limit = std::chrono::seconds(5);
 constexpr std::string_view k_settings_file = "settings.json";
 constexpr std::string_view k_address_key = "backendUrl";
+constexpr std::string_view k_key_key = "publishableKey";
+constexpr std::string_view k_key_meta = R"(name="gastrovia-publishable-key" content=")";
 
 std::string_view trimmed(std::string_view text) {
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -48,8 +50,32 @@ bool is_port(std::string_view port) {
     return number >= 1 && number <= 65535;
 }
 
+bool is_key(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+    });
+}
+
+// A server other machines reach makes keys of its own, which this program's build cannot know;
+// it writes its publishable key into every page it serves, so the key is read off its start
+// page. Empty when the page carries none (the pages were not built there, or an older server).
+std::string published_key(const std::string& address) {
+    auto page = http_get(address + "/", k_check_time_limit);
+    if (!page || page->status != 200) {
+        return {};
+    }
+    auto at = page->body.find(k_key_meta);
+    if (at == std::string::npos) {
+        return {};
+    }
+    auto start = at + k_key_meta.size();
+    auto end = page->body.find('"', start);
+    std::string_view key = std::string_view(page->body).substr(start, end - start);
+    return end != std::string::npos && is_key(key) ? std::string(key) : std::string();
+}
+
 BackendCheck problem(std::string address, BackendProblem kind, std::string detail) {
-    return BackendCheck{std::move(address), kind, std::move(detail)};
+    return BackendCheck{std::move(address), kind, std::move(detail), {}};
 }
 
 std::string_view problem_name(BackendProblem kind) {
@@ -131,7 +157,7 @@ BackendCheck check_backend_address(std::string_view typed) {
     if (!ours || ours->major != version->major) {
         return problem(*address, BackendProblem::Incompatible, served);
     }
-    return BackendCheck{*address, std::nullopt, served};
+    return BackendCheck{*address, std::nullopt, served, published_key(*address)};
 }
 
 Json backend_check_record(const BackendCheck& check) {
@@ -142,21 +168,30 @@ Json backend_check_record(const BackendCheck& check) {
     return record;
 }
 
-std::optional<std::string> saved_backend_address(const std::filesystem::path& data_folder) {
+std::optional<SavedBackend> saved_backend(const std::filesystem::path& data_folder) {
     Json settings = read_settings(data_folder);
     auto found = settings.find(k_address_key);
     if (found == settings.end() || !found->is_string()) {
         return std::nullopt;
     }
     auto address = normalise_backend_address(found->get<std::string>());
-    return address ? std::optional<std::string>(*address) : std::nullopt;
+    if (!address) {
+        return std::nullopt;
+    }
+    auto key = settings.find(k_key_key);
+    bool has_key = key != settings.end() && key->is_string() && is_key(key->get<std::string>());
+    return SavedBackend{*address, has_key ? key->get<std::string>() : std::string()};
 }
 
-Result<Done> save_backend_address(const std::filesystem::path& data_folder,
-                                  const std::string& address) {
+Result<Done> save_backend(const std::filesystem::path& data_folder, const SavedBackend& backend) {
     // Other keys a later version may keep in the file stay as they are.
     Json settings = read_settings(data_folder);
-    settings[std::string(k_address_key)] = address;
+    settings[std::string(k_address_key)] = backend.address;
+    if (backend.publishable_key.empty()) {
+        settings.erase(std::string(k_key_key));
+    } else {
+        settings[std::string(k_key_key)] = backend.publishable_key;
+    }
     return write_whole_file(data_folder / k_settings_file, settings.dump(2) + "\n");
 }
 

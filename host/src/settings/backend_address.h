@@ -18,6 +18,15 @@ struct BackendCheck {
     std::string address; // normalised: "http://192.168.0.10:54321"
     std::optional<BackendProblem> problem;
     std::string detail; // the server's version when it answered, else what went wrong
+    // The key the server writes into the pages it serves; empty when its pages carry none.
+    std::string publishable_key;
+};
+
+// An address set up on this machine, with the publishable key its server published then (empty:
+// the build's key holds).
+struct SavedBackend {
+    std::string address;
+    std::string publishable_key;
 };
 
 // "192.168.0.10:54321" → "http://192.168.0.10:54321". Only http(s) addresses of a host with an
@@ -25,15 +34,14 @@ struct BackendCheck {
 Result<std::string> normalise_backend_address(std::string_view typed);
 
 // Asks the server's health endpoint (a few seconds at most) and compares its version's major
-// number with this program's.
+// number with this program's; a compatible server's start page gives its publishable key.
 BackendCheck check_backend_address(std::string_view typed);
 
 // The answer pages get: {address, ok, problem?, detail}.
 Json backend_check_record(const BackendCheck& check);
 
 // The address kept in `settings.json` of the data folder; nothing when none was saved yet.
-std::optional<std::string> saved_backend_address(const std::filesystem::path& data_folder);
-Result<Done> save_backend_address(const std::filesystem::path& data_folder,
-                                  const std::string& address);
+std::optional<SavedBackend> saved_backend(const std::filesystem::path& data_folder);
+Result<Done> save_backend(const std::filesystem::path& data_folder, const SavedBackend& backend);
 
 } // namespace gastrovia

@@ -13,6 +13,7 @@ HostConfiguration build_host_configuration(EmbeddedSite site, const DeploymentVa
     return HostConfiguration{
         site,
         base,
+        values.publishable_key,
         content_security_policy({values.backend_url, site.inline_script_digests}),
         UpdaterSettings{base + "/storage/v1/object/public/atualizacoes/latest.json",
                         values.update_public_key, values.platform_target,

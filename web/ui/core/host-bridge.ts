@@ -14,6 +14,8 @@ export interface HostBridge {
   ): Promise<unknown>;
   /** The server the host was set up to use (settings file, GASTROVIA_BACKEND_URL or build). */
   readonly backendUrl?: string;
+  /** That server's own publishable key, read off its pages when its address was saved. */
+  readonly publishableKey?: string;
 }
 
 interface HostGlobal {

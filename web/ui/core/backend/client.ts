@@ -6,7 +6,12 @@ import { serverPublishableKey } from '../served-by-server';
 export const SESSION_STORAGE_KEY = 'supabase.auth.token';
 
 const url = backendAddress(globalThis.location, settings.backendUrl, hostBridge()?.backendUrl);
-const publishableKey = serverPublishableKey(globalThis.document) ?? settings.publishableKey;
+// A served page carries its server's key; inside the desktop host the key saved with the
+// server's address; else the build's.
+const publishableKey =
+  serverPublishableKey(globalThis.document) ??
+  hostBridge()?.publishableKey ??
+  settings.publishableKey;
 
 /** False when the build carries no backend address or key: the shell then runs offline. */
 export const backendConfigured = isBackendConfigured(url, publishableKey);
