@@ -114,6 +114,39 @@ describe('point of sale on touch screens', () => {
     120_000,
   );
 
+  it('keeps the tab in the address: a reload stays, Back and Forward move between tabs', async () => {
+    const { context, page } = await pointOfSale('light');
+    const heading = page.locator('.shell-header h1');
+    const at = (search: string) => page.waitForURL(`${serverUrl}/${search}`);
+    await at('?tab=pedidos');
+    await page.locator('.side-nav [data-tab="menu"]').click();
+    await at('?tab=cardapio');
+    await page.locator('.side-nav [data-tab="orders"]').click();
+    await page
+      .locator('.orders-views')
+      .getByRole('button', { name: /Orders in progress/ })
+      .click();
+    await at('?tab=pedidos&vista=andamento');
+
+    await page.reload();
+    await waitForConnection(page, 'connected');
+    await page.locator('.kds').waitFor();
+    await page.goBack();
+    await at('?tab=pedidos');
+    await page.locator('.pos-grid').waitFor();
+    await page.goBack();
+    await at('?tab=cardapio');
+    await expect.poll(() => heading.textContent()).toMatch(/Menu/);
+    await page.goBack();
+    await page.goBack();
+    await at('');
+    await expect.poll(() => heading.textContent()).toMatch(/Overview/);
+    await page.goForward();
+    await at('?tab=pedidos');
+    await page.locator('.pos-grid').waitFor();
+    await context.close();
+  });
+
   it('sends an order at 768x1024 from the first tap without scrolling', async () => {
     const { context, page } = await pointOfSale('light');
     await page.setViewportSize({ width: 768, height: 1024 });

@@ -12,6 +12,7 @@ import { OrdersScreen } from '../../ui/operations/OrdersScreen';
 import { fakeShell } from '../support/fake-shell';
 import { productRecord } from '../support/product-record';
 import { posState } from '../../ui/operations/pos/pos-state';
+import { shellPlace } from '../../ui/core/dashboard/shell-place';
 
 const product = (id: string, name: string, price: number, change: Partial<Product> = {}) =>
   productRecord(id, { name, price, prepTime: 10, ...change });
@@ -63,7 +64,7 @@ beforeEach(() => {
   posState.channel.value = 'Mesa';
   posState.paymentMethod.value = '';
   posState.lastReceipt.value = null;
-  posState.view.value = 'venda';
+  shellPlace.value = { tab: 'orders', view: null };
   posState.search.value = '';
 });
 afterEach(() => render(null, document.body));

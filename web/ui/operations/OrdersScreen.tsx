@@ -4,8 +4,15 @@ import { isInProgress } from '../core/shell/vocabulary';
 import { KitchenPanel } from './kitchen/KitchenPanel';
 import { CurrentOrder } from './pos/CurrentOrder';
 import { ProductGrid } from './pos/ProductGrid';
-import { posState, type OrdersView } from './pos/pos-state';
+import { openPlace, shellPlace } from '../core/dashboard/shell-place';
 import './operations.css';
+
+/** The orders tab's views; selling is the first, with no name in the address. */
+type OrdersView = 'venda' | 'andamento';
+
+function ordersView(addressed: string | null): OrdersView {
+  return addressed === 'andamento' ? addressed : 'venda';
+}
 
 /**
  * The "Pedidos & PDV" tab. Selling and following the orders in progress are
@@ -14,11 +21,12 @@ import './operations.css';
  */
 export function OrdersScreen() {
   const shell = useShell();
-  const view = posState.view.value;
+  const view = ordersView(shellPlace.value.view);
   const inProgress =
     shell.queuedOrders.value.length +
     shell.orders.value.filter((order) => isInProgress(order.status)).length;
-  const choose = (next: OrdersView) => (posState.view.value = next);
+  const choose = (next: OrdersView) =>
+    openPlace({ tab: 'orders', view: next === 'venda' ? null : next });
   return (
     <section class="orders-screen" aria-label={t('titulo.orders')}>
       <div class="orders-views" role="group" aria-label={t('pdv.vistas')}>

@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { navigationGroups, settleCurrentTab } from '../store/navigation';
 import type { TabKey } from '../store/tabs';
+import { followHistory, openPlace, shellPlace } from './shell-place';
 import { buildNotices, isLowStock } from '../shell/notices';
 import { isInProgress } from '../shell/vocabulary';
 import { tChave } from '../i18n';
@@ -21,7 +22,6 @@ export function DashboardFrame() {
   const connection = shell.connection.value;
   const visible = shell.visibleTabs.value;
   const groups = useMemo(() => navigationGroups(connection, visible), [connection, visible]);
-  const [tab, setTab] = useState<TabKey>('dashboard');
   const [drawerOpen, setDrawerOpen] = useState(false);
 
   const currency = shell.unitSettings.value.currency ?? DEFAULT_CURRENCY;
@@ -29,10 +29,12 @@ export function DashboardFrame() {
     moedaDaLoja.value = currency;
   }, [currency]);
 
-  const current = settleCurrentTab(tab, groups);
-  useEffect(() => {
-    if (current !== tab) setTab(current);
-  }, [current, tab]);
+  useEffect(() => followHistory(), []);
+  // The asked-for tab is kept while it is not offered (audit before the store is
+  // connected), so it opens once it is; meanwhile the first offered tab shows.
+  const asked = shellPlace.value.tab;
+  const current = settleCurrentTab(asked, groups);
+  useEffect(() => setDrawerOpen(false), [asked]);
 
   const orders = shell.orders.value;
   const stockItems = shell.stockItems.value;
@@ -54,7 +56,7 @@ export function DashboardFrame() {
   const Screen = SCREENS[current];
 
   const choose = (next: TabKey) => {
-    setTab(next);
+    if (next !== asked) openPlace({ tab: next, view: null });
     setDrawerOpen(false);
   };
 

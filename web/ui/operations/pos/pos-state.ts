@@ -18,10 +18,6 @@ export const posState = {
   customerId: signal(''),
   paymentMethod: signal(''),
   lastReceipt: signal<ReceiptData | null>(null),
-  /** Which half of the orders tab is shown: selling, or the orders in progress. */
-  view: signal<OrdersView>('venda'),
   /** On narrow screens the current order folds into a bar; this unfolds it. */
   orderOpen: signal(false),
 };
-
-export type OrdersView = 'venda' | 'andamento';
