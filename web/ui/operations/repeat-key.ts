@@ -1,3 +1,5 @@
+import { randomUuid } from '../core/random-uuid';
+
 /**
  * The key that names one payment or drawer closing across retries. While a
  * send with the same arguments has had no successful answer, the same key
@@ -7,7 +9,7 @@
 export class RepeatKey {
   private current: { args: string; key: string } | null = null;
 
-  constructor(private readonly make: () => string = () => crypto.randomUUID()) {}
+  constructor(private readonly make: () => string = randomUuid) {}
 
   for(args: unknown): string {
     const text = JSON.stringify(args);

@@ -1,5 +1,6 @@
 import type { Product } from '../../../core/shell/records';
-import { newRecordId, queueStoreWrite, tryWrite } from '../../store-writes';
+import { randomUuid } from '../../../core/random-uuid';
+import { queueStoreWrite, tryWrite } from '../../store-writes';
 import type { CatalogueShell } from '../catalogue-shell';
 import type { ProductData } from '../product-data';
 import { saveAndReload } from '../save-product';
@@ -23,7 +24,7 @@ function newProduct(id: string, data: ProductData, pendente: boolean): Product {
  */
 export async function createProduct(shell: CatalogueShell, data: ProductData): Promise<void> {
   const teamId = shell.teamId.value;
-  const id = teamId ? newRecordId() : `demo-product-${Date.now()}`;
+  const id = teamId ? randomUuid() : `demo-product-${Date.now()}`;
   if (teamId && (await tryWrite(shell, saveAndReload(shell, teamId, id, data)))) return;
   if (teamId) {
     queueStoreWrite(shell, {

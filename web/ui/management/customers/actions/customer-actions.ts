@@ -1,5 +1,6 @@
 import type { Customer } from '../../../core/shell/records';
-import { newRecordId, queueStoreWrite, tryWrite } from '../../store-writes';
+import { randomUuid } from '../../../core/random-uuid';
+import { queueStoreWrite, tryWrite } from '../../store-writes';
 import type { CustomerData, CustomersShell } from '../customers-shell';
 import { saveCustomer } from '../save-customer';
 
@@ -15,7 +16,7 @@ const saveAndReload =
  */
 export async function createCustomer(shell: CustomersShell, data: CustomerData): Promise<void> {
   const teamId = shell.teamId.value;
-  const id = teamId ? newRecordId() : `demo-customer-${Date.now()}`;
+  const id = teamId ? randomUuid() : `demo-customer-${Date.now()}`;
   if (teamId && (await tryWrite(shell, saveAndReload(shell, teamId, id, data)))) return;
   if (teamId)
     queueStoreWrite(shell, {
