@@ -125,6 +125,46 @@ describe('orders screen', () => {
     expect(posState.paymentMethod.value).toBe('');
   });
 
+  it('a new order ends the way back to the cleared one', async () => {
+    const { shell } = localShell();
+    await mount(shell);
+    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
+      element.textContent?.includes('Suco'),
+    );
+    await click(card);
+    await click(button('Limpar pedido'));
+    await click(card);
+    await click(button('Enviar para cozinha'));
+    expect(posState.cart.value).toEqual([]);
+    expect(button('Desfazer')).toBeUndefined();
+  });
+
+  it('an order the backend took stays sent when its kitchen copy fails', async () => {
+    const { shell, toasts } = localShell();
+    const failing = {
+      ...shell,
+      operations: {
+        ...shell.operations,
+        orders: {
+          ...shell.operations.orders,
+          printKitchenCopy: () => Promise.reject(new Error('porta COM3 ocupada')),
+        },
+      },
+    };
+    await mount(failing);
+    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
+      element.textContent?.includes('Suco'),
+    );
+    await click(card);
+    await click(button('Enviar para cozinha'));
+    // Put back in the form, a second tap would sell the same order twice.
+    expect(posState.cart.value).toEqual([]);
+    expect(toasts).toEqual([
+      'Pedido #1049 enviado para a cozinha.',
+      'Falha ao imprimir: porta COM3 ocupada',
+    ]);
+  });
+
   it('a search without results says so and offers to clear it', async () => {
     const { shell } = localShell();
     await mount(shell);

@@ -1,3 +1,4 @@
+import { t } from '../../core/i18n';
 import type { UnitSettings } from '../../core/shell/records';
 import type { Product } from '../../core/shell/records';
 import type { PrintClient } from '../../printing/print-client';
@@ -49,8 +50,6 @@ export async function printKitchenCopy(
     return null;
   } catch (failure) {
     const reason = isPrintClientError(failure) || failure instanceof Error ? failure.message : null;
-    return reason
-      ? `A via da cozinha não saiu: ${reason}`
-      : 'A via da cozinha não saiu. Confira a impressora.';
+    return reason ? t('impressao.cozinhaFalhou', { motivo: reason }) : t('impressao.cozinhaConfira');
   }
 }

@@ -52,6 +52,11 @@ export function CurrentOrder() {
     cart.value = [];
     cleared.offer(() => (cart.value = lines));
   };
+  // Once a new order is begun, the cleared one is no longer the way back.
+  const hasLines = cart.value.length > 0;
+  useEffect(() => {
+    if (hasLines) cleared.forget();
+  }, [hasLines]);
   const sendLabel =
     sending && cart.value.length === 0
       ? t('botao.enviando')

@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
+import type { CreatedOrder } from '../orders/actions/create-order';
 import type { OrderInput } from '../orders/order-input';
 import { kitchenTicketFor } from '../orders/kitchen-copy';
 import { receiptForSent } from '../orders/receipts';
@@ -62,18 +63,27 @@ export function useOrderSender(totals: PosTotals) {
     const putBack = takeSaleFields();
     posState.orderOpen.value = false;
     setSending(true);
+    let created: CreatedOrder;
     try {
-      const created = await shell.operations.orders.createOrder(input);
+      created = await shell.operations.orders.createOrder(input);
+    } catch (failure) {
+      if (cart.value.length === 0) putBack();
+      shell.toast(messageOr(failure, t('erro.pedido.criar')));
+      setSending(false);
+      return;
+    }
+    // The order exists from here on: a failing receipt or kitchen copy must
+    // not put it back in the form, where a second tap would sell it twice.
+    shell.toast(saleMessage(created, input.paymentMethod));
+    try {
       const now = new Date();
       posState.lastReceipt.value = receiptForSent(input, created, shell.unitSettings.value, now);
-      shell.toast(saleMessage(created, input.paymentMethod));
       const kitchenFailure = await shell.operations.orders.printKitchenCopy(
         kitchenTicketFor(input, created, shell.products.value, now),
       );
       if (kitchenFailure) shell.toast(kitchenFailure);
     } catch (failure) {
-      if (cart.value.length === 0) putBack();
-      shell.toast(messageOr(failure, t('erro.pedido.criar')));
+      shell.toast(t('impressao.falhou', { motivo: messageOr(failure, t('impressao.cozinhaConfira')) }));
     } finally {
       setSending(false);
     }

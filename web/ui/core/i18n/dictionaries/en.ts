@@ -307,6 +307,8 @@ export const en = {
   'impressao.reenviada': 'Receipt of order {id} sent to the printer again.',
   'impressao.semItens': 'Order {id} has no recorded items to print.',
   'impressao.falhou': 'Printing failed: {motivo}',
+  'impressao.cozinhaFalhou': 'The kitchen copy did not print: {motivo}',
+  'impressao.cozinhaConfira': 'The kitchen copy did not print. Check the printer.',
   'erro.imprimir': 'Could not print the receipt.',
   'erro.reimprimir': 'Could not reprint.',
   'erro.salvar': 'Could not save.',

@@ -310,6 +310,8 @@ export const es = {
   'impressao.reenviada': 'Comprobante del pedido {id} reenviado a la impresora.',
   'impressao.semItens': 'El pedido {id} no tiene productos registrados para imprimir.',
   'impressao.falhou': 'Error al imprimir: {motivo}',
+  'impressao.cozinhaFalhou': 'La copia de cocina no se imprimió: {motivo}',
+  'impressao.cozinhaConfira': 'La copia de cocina no se imprimió. Revise la impresora.',
   'erro.imprimir': 'No se pudo imprimir el tique.',
   'erro.reimprimir': 'No se pudo reimprimir.',
   'erro.salvar': 'No se pudo guardar.',

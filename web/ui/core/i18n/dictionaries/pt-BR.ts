@@ -309,6 +309,8 @@ export const ptBR = {
   'impressao.reenviada': 'Cupom do pedido {id} reenviado à impressora.',
   'impressao.semItens': 'Pedido {id} não tem itens registrados para impressão.',
   'impressao.falhou': 'Falha ao imprimir: {motivo}',
+  'impressao.cozinhaFalhou': 'A via da cozinha não saiu: {motivo}',
+  'impressao.cozinhaConfira': 'A via da cozinha não saiu. Confira a impressora.',
   'erro.imprimir': 'Não foi possível imprimir o cupom.',
   'erro.reimprimir': 'Não foi possível reimprimir.',
   'erro.salvar': 'Não foi possível salvar.',
