@@ -8,8 +8,8 @@ const referenceKeys = Object.keys(ptBR).sort();
 const languages = LANGUAGES.map((language) => language.code);
 
 describe('the three dictionaries', () => {
-  it('hold exactly 1067 keys', () => {
-    expect(referenceKeys).toHaveLength(1067);
+  it('hold exactly 1069 keys', () => {
+    expect(referenceKeys).toHaveLength(1069);
   });
 
   it.each(languages)('%s has the same keys as pt-BR', (code) => {
