@@ -153,4 +153,31 @@ describe('shell load', () => {
     expect(shell.connection.value).toBe('available');
     expect(navigate).toHaveBeenCalledWith('/auth');
   });
+
+  it('signs out every device only when the server ends the sessions, else stays signed in', async () => {
+    let serverAnswers = false;
+    const scopes: (string | null)[] = [];
+    const { shell, navigate } = session({
+      ...signedIn,
+      '/auth/v1/logout': (url) => {
+        if (!serverAnswers) throw new TypeError('Failed to fetch');
+        scopes.push(url.searchParams.get('scope'));
+        return new Response(null, { status: 204 });
+      },
+    });
+    await shell.refresh();
+
+    await expect(shell.signOut('global')).rejects.toThrow(
+      'Não foi possível sair dos outros aparelhos agora. Verifique a conexão e tente de novo.',
+    );
+    expect(shell.connection.value).toBe('connected');
+    expect(localStorage.getItem('gastrovia-loja-team-1')).not.toBeNull();
+    expect(navigate).not.toHaveBeenCalled();
+
+    serverAnswers = true;
+    await shell.signOut('global');
+    expect(scopes).toEqual(['global']);
+    expect(shell.connection.value).toBe('available');
+    expect(navigate).toHaveBeenCalledWith('/auth');
+  });
 });

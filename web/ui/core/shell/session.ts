@@ -3,6 +3,7 @@ import { isAuthSessionMissingError, type SupabaseClient, type User } from '@supa
 import { backendErrorText } from '../backend/error-text';
 import { errorStatus, isAuthorisationFailure } from '../backend/client';
 import { logEvent, logStart } from '../diary/log';
+import { t } from '../i18n';
 import { readStoreQueues } from '../queue/stored-queues';
 import { visibleTabs, type Permissions } from '../store/roles';
 import { buildStore, withDeviceQueues } from './build-store';
@@ -29,9 +30,10 @@ export interface SessionDependencies {
   online: () => boolean | null;
 }
 
-/** Identity, connection and store of the signed-in member, and the load that fills them. */
 /** Where a sign-out applies: this device, or every device of the account. */
 export type SignOutScope = 'local' | 'global';
+
+/** Identity, connection and store of the signed-in member, and the load that fills them. */
 
 export class ShellSession {
   readonly connection = signal<ConnectionState>('checking');
@@ -269,7 +271,11 @@ export class ShellSession {
    * of the account. Drops this store's snapshot but keeps its queues, opens "/auth".
    */
   async signOut(scope: SignOutScope = 'local'): Promise<void> {
-    await this.deps.client.auth.signOut({ scope });
+    const { error } = await this.deps.client.auth.signOut({ scope });
+    // Ending every device's session needs the server. When it did not answer,
+    // nothing ended anywhere and this device keeps its session: say so rather
+    // than leave the user thinking the other terminals are signed out.
+    if (error && scope === 'global') throw new Error(t('conta.sairDeTodosFalhou'));
     const known = this.knownStore;
     if (known) forgetSnapshot(known);
     logEvent('SIGNED_OUT', { naFila: known ? readStoreQueues(known).orders.length : 0 });

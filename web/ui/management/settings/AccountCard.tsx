@@ -1,14 +1,24 @@
 import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { openSignIn } from '../../core/dashboard/IdentityBox';
+import { messageOr } from '../../core/queue/failure-text';
+import type { SignOutScope } from '../../core/shell/session';
 
 /** Who this device works as: the signed-in account, or the demonstration data. */
 export function AccountCard() {
   const shell = useShell();
   const connected = shell.connection.value === 'connected';
-  const signOut = async () => {
-    await shell.signOut();
+  const signOut = async (scope: SignOutScope) => {
+    await shell.signOut(scope);
     openSignIn();
+  };
+  // Every terminal of the account, the kitchen's included, loses its session:
+  // ask before doing something another person will notice mid-service.
+  const signOutEverywhere = () => {
+    if (!globalThis.confirm(t('conta.sairDeTodosPergunta'))) return;
+    signOut('global').catch((failure: unknown) =>
+      shell.toast(messageOr(failure, t('conta.sairDeTodosFalhou'))),
+    );
   };
   return (
     <section class="card" aria-labelledby="account-title">
@@ -26,9 +36,14 @@ export function AccountCard() {
       </header>
       <div class="card-actions">
         {connected ? (
-          <button type="button" class="botao" onClick={() => void signOut()}>
-            {t('casca.sairDaConta')}
-          </button>
+          <>
+            <button type="button" class="botao" onClick={() => void signOut('local')}>
+              {t('casca.sairDaConta')}
+            </button>
+            <button type="button" class="botao" onClick={signOutEverywhere}>
+              {t('conta.sairDeTodos')}
+            </button>
+          </>
         ) : (
           <button type="button" class="botao botao-primario" onClick={openSignIn}>
             {t('conta.entrarNaMinha')}

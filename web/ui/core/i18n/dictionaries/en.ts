@@ -392,6 +392,11 @@ export const en = {
   'conta.dadosLocaisAviso': 'You are using local data',
   'conta.entreParaSalvar': 'Sign in to your account to save what you record here.',
   'conta.semConexao': 'No connection to the server',
+  'conta.sairDeTodos': 'Sign out of every device',
+  'conta.sairDeTodosPergunta':
+    'Sign out of every device? Every terminal of this account, the kitchen screen included, will ask for the password again.',
+  'conta.sairDeTodosFalhou':
+    'Could not sign out the other devices now. Check the connection and try again.',
   'conta.fechar': 'Close',
   'conta.numeroDePessoas': 'Number of people',
   'conta.total': 'Total',

@@ -396,6 +396,11 @@ export const es = {
   'conta.dadosLocaisAviso': 'Estás usando datos locales',
   'conta.entreParaSalvar': 'Inicia sesión en tu cuenta para guardar lo que registres aquí.',
   'conta.semConexao': 'Sin conexión con el servidor',
+  'conta.sairDeTodos': 'Cerrar sesión en todos los dispositivos',
+  'conta.sairDeTodosPergunta':
+    '¿Cerrar sesión en todos los dispositivos? Todos los terminales de esta cuenta, incluida la pantalla de la cocina, pedirán la contraseña de nuevo.',
+  'conta.sairDeTodosFalhou':
+    'No se pudo cerrar la sesión en los otros dispositivos ahora. Verifique la conexión e inténtelo de nuevo.',
   'conta.fechar': 'Cerrar',
   'conta.numeroDePessoas': 'Número de personas',
   'conta.total': 'Total',

@@ -394,6 +394,11 @@ export const ptBR = {
   'conta.dadosLocaisAviso': 'Você está usando dados locais',
   'conta.entreParaSalvar': 'Entre na sua conta para salvar o que você registrar aqui.',
   'conta.semConexao': 'Sem conexão com o servidor',
+  'conta.sairDeTodos': 'Sair de todos os aparelhos',
+  'conta.sairDeTodosPergunta':
+    'Sair de todos os aparelhos? Todos os terminais desta conta, inclusive a tela da cozinha, vão pedir a senha de novo.',
+  'conta.sairDeTodosFalhou':
+    'Não foi possível sair dos outros aparelhos agora. Verifique a conexão e tente de novo.',
   'conta.fechar': 'Fechar',
   'conta.numeroDePessoas': 'Número de pessoas',
   'conta.total': 'Total',
