@@ -63,6 +63,11 @@ TEST(BackendAddress, TheCheckAsksTheServersHealthAndComparesTheVersion) {
     }
     server.route("/", {404, R"(name="gastrovia-publishable-key" content="from_an_error_page")"});
     EXPECT_EQ(check_backend_address(base).publishable_key, "");
+    EXPECT_FALSE(check_backend_address(base).problem); // a server without built pages
+    // A start page that failed says nothing about the key: the address is not taken on it.
+    server.route("/", {503, "busy"});
+    EXPECT_EQ(check_backend_address(base).problem, BackendProblem::Unreachable);
+    EXPECT_EQ(check_backend_address(base).detail, "HTTP 503");
 
     server.route("/auth/v1/health", {200, "<html>router login</html>"});
     EXPECT_EQ(check_backend_address(base).problem, BackendProblem::NotGastrovia);
@@ -139,6 +144,11 @@ TEST_F(BackendCommands, OnlyAnAddressThatAnsweredIsSavedWithItsKeyAndOtherSettin
     EXPECT_EQ(error("check_backend_address", {{"address", 54321}}),
               "Argumento inválido no comando \"check_backend_address\": \"address\" deve ser "
               "texto, mas veio número.");
+
+    // A save whose start page failed keeps what was saved, key included.
+    m_server.route("/", {500, "restarting"});
+    EXPECT_EQ(answer("save_backend_address", {{"address", server_address()}})["ok"], false);
+    EXPECT_EQ(saved_backend(data())->publishable_key, "sb_pub_own");
 
     // Saved again once the server's pages carry no key: the old key must not outlive it.
     m_server.route("/", {200, "<html></html>"});

@@ -58,15 +58,19 @@ bool is_key(std::string_view key) {
 
 // A server other machines reach makes keys of its own, which this program's build cannot know;
 // it writes its publishable key into every page it serves, so the key is read off its start
-// page. Empty when the page carries none (the pages were not built there, or an older server).
-std::string published_key(const std::string& address) {
+// page. Empty when the page carries none (the pages were not built there, or an older server);
+// a failure when the page could not be read, since saving then would drop the server's key.
+Result<std::string> published_key(const std::string& address) {
     auto page = http_get(address + "/", k_check_time_limit);
-    if (!page || page->status != 200) {
-        return {};
+    if (!page) {
+        return fail(page.error());
     }
-    auto at = page->body.find(k_key_meta);
+    if (page->status >= 500) {
+        return fail("HTTP " + std::to_string(page->status));
+    }
+    auto at = page->status == 200 ? page->body.find(k_key_meta) : std::string::npos;
     if (at == std::string::npos) {
-        return {};
+        return std::string();
     }
     auto start = at + k_key_meta.size();
     auto end = page->body.find('"', start);
@@ -157,7 +161,11 @@ BackendCheck check_backend_address(std::string_view typed) {
     if (!ours || ours->major != version->major) {
         return problem(*address, BackendProblem::Incompatible, served);
     }
-    return BackendCheck{*address, std::nullopt, served, published_key(*address)};
+    auto key = published_key(*address);
+    if (!key) {
+        return problem(*address, BackendProblem::Unreachable, key.error());
+    }
+    return BackendCheck{*address, std::nullopt, served, *key};
 }
 
 Json backend_check_record(const BackendCheck& check) {
