@@ -2,6 +2,7 @@ import { effect, signal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { startQueueService } from '../queue/queue-service';
 import { readStoreQueues } from '../queue/stored-queues';
+import { isDemoMode } from '../demo-flag';
 import { ShellSession } from '../shell/session';
 import { EchoMemory } from '../shell/echo-memory';
 import { startLiveUpdates } from '../shell/live-updates';
@@ -29,6 +30,7 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
     configured,
     navigate: (path) => location.replace(path),
     online: () => (typeof navigator.onLine === 'boolean' ? navigator.onLine : null),
+    localAtStart: !configured || isDemoMode(),
   });
   const echoes = new EchoMemory();
   const joinRequests = signal<JoinRequest[]>([]);

@@ -19,7 +19,8 @@ import {
   type StoreSnapshot,
 } from './snapshot';
 import { SerialRunner } from './serial-runner';
-import { createStoreState, emptyStoreData, replaceStore } from './store-state';
+import { createStoreState, replaceStore } from './store-state';
+import { keepLocalDataSaved, localStoreData, sampleStoreData } from '../demo/local-data';
 import type { Row } from './records';
 
 export interface SessionDependencies {
@@ -28,6 +29,11 @@ export interface SessionDependencies {
   /** Full-page navigation (replace), e.g. to "/auth". */
   navigate: (path: string) => void;
   online: () => boolean | null;
+  /**
+   * Start on this device's local data (demo mode, or no backend): the sample
+   * store with the visitor's saved changes, on screen from the first paint.
+   */
+  localAtStart?: boolean;
 }
 
 /** Where a sign-out applies: this device, or every device of the account. */
@@ -48,27 +54,40 @@ export class ShellSession {
   readonly store = createStoreState();
   readonly visibleTabs = computed(() => visibleTabs(this.role.value, this.permissions.value));
 
+  /**
+   * True while the collections are this device's local data (the sample store
+   * as the visitor changed it): only then are they saved as demo state. A
+   * store loaded from the server or its snapshot, the sample shown to a member
+   * without a store and a store being signed out of are never saved there.
+   */
+  readonly showsLocalData = signal(false);
+
   /** The store whose data is in memory (loaded or restored from the snapshot). */
   knownStore: string | null = null;
-  loadedFromServer = false;
 
   private readonly runner = new SerialRunner(() => this.loadOnce());
 
-  constructor(private readonly deps: SessionDependencies) {}
+  constructor(private readonly deps: SessionDependencies) {
+    if (deps.localAtStart) this.showLocalData();
+  }
 
   /** Starts the session: logs the start and follows the backend client's auth events. */
   start(): () => void {
     logStart({ online: this.deps.online() });
+    const stopSaving = keepLocalDataSaved(this);
     if (!this.deps.configured) {
       void this.refresh();
-      return () => undefined;
+      return stopSaving;
     }
     const { data } = this.deps.client.auth.onAuthStateChange((event) => {
       if (event === 'TOKEN_REFRESHED') return;
       // Auth events arrive while the client holds its session lock: react on the next turn.
       setTimeout(() => void this.refresh(), 0);
     });
-    return () => data.subscription.unsubscribe();
+    return () => {
+      data.subscription.unsubscribe();
+      stopSaving();
+    };
   }
 
   /** Runs the load; loads never overlap, and one asked for meanwhile runs after. */
@@ -163,8 +182,8 @@ export class ShellSession {
         this.setIdentity(identity);
         this.teamId.value = null;
         this.needsTeam.value = true;
-        replaceStore(this.store, emptyStoreData());
-        this.loadedFromServer = false;
+        replaceStore(this.store, sampleStoreData());
+        this.showsLocalData.value = false;
         this.connection.value = 'connected';
       });
       return;
@@ -177,10 +196,10 @@ export class ShellSession {
       replaceStore(this.store, loaded.data);
       this.teamId.value = teamId;
       this.needsTeam.value = false;
+      this.showsLocalData.value = false;
       this.connection.value = 'connected';
     });
     this.knownStore = teamId;
-    this.loadedFromServer = true;
     saveSnapshot({
       teamId,
       gravadoEm: new Date().toISOString(),
@@ -217,10 +236,10 @@ export class ShellSession {
       replaceStore(this.store, withDeviceQueues(restoredCollections(snapshot), queues));
       this.teamId.value = snapshot.teamId;
       this.needsTeam.value = false;
+      this.showsLocalData.value = false;
       this.connection.value = 'sem-rede';
     });
     this.knownStore = snapshot.teamId;
-    this.loadedFromServer = true;
     logEvent('OFFLINE_RESTORED', {
       loja: snapshot.teamId,
       gravadoEm: snapshot.gravadoEm,
@@ -231,16 +250,28 @@ export class ShellSession {
     return true;
   }
 
+  /**
+   * No signed-in store: the local data is shown. Local data already on screen
+   * stays as it is, so the visitor's changes restored at start (or made since)
+   * survive the first load instead of being replaced by the bare sample.
+   */
   private resetToLocalData(): void {
     batch(() => {
       this.setIdentity({ email: null, name: null, role: null, permissions: null });
       this.teamId.value = null;
       this.needsTeam.value = false;
-      replaceStore(this.store, emptyStoreData());
+      this.showLocalData();
       this.connection.value = 'available';
     });
     this.knownStore = null;
-    this.loadedFromServer = false;
+  }
+
+  private showLocalData(): void {
+    if (this.showsLocalData.value) return;
+    batch(() => {
+      replaceStore(this.store, localStoreData());
+      this.showsLocalData.value = true;
+    });
   }
 
   private setIdentity(identity: {
@@ -283,10 +314,11 @@ export class ShellSession {
       this.setIdentity({ email: null, name: null, role: null, permissions: null });
       this.teamId.value = null;
       this.needsTeam.value = false;
+      // The signed-out store stays on screen until the page leaves; it is not local data.
+      this.showsLocalData.value = false;
       this.connection.value = this.deps.configured ? 'available' : 'offline';
     });
     this.knownStore = null;
-    this.loadedFromServer = false;
     this.deps.navigate('/auth');
   }
 }

@@ -26,10 +26,7 @@ export function createStoreState(): StoreState {
   return eachCollection((name) => signal(emptyValue(name))) as StoreState;
 }
 
-/**
- * Local data shown without a signed-in store. The built-in sample store
- * belongs to the demo mode; until it is wired in, local data starts empty.
- */
+/** A store with nothing in it (the sample store is in `ui/core/demo`). */
 export function emptyStoreData(): StoreData {
   return eachCollection((name) => emptyValue(name)) as StoreData;
 }
