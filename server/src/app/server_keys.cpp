@@ -40,25 +40,33 @@ nlohmann::json new_keys() {
             {"service_key", "sb_secret_" + random_text(24)}};
 }
 
-// Written with O_EXCL and mode 0600 in one step, so the secret is never
-// readable by others, not even for a moment, and two servers starting on one
-// folder cannot both write it.
+// Written in full to a draft made with mode 0600, then linked into place: the
+// secret is never readable by others, not even for a moment, and a second
+// server starting on the same folder either makes the file or finds it
+// complete, never half written. link() fails when the name exists, so only
+// one of them makes it.
 bool create_owner_only(const fs::path& file, const std::string& text) {
-    int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    auto draft = file;
+    draft += ".draft-" + random_text(9);
+    int descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        if (errno == EEXIST) {
-            return false;
-        }
-        throw std::runtime_error("cannot create " + file.string() + ": " + std::strerror(errno) +
+        throw std::runtime_error("cannot create " + draft.string() + ": " + std::strerror(errno) +
                                  ". Choose another data folder with --data.");
     }
     auto written = ::write(descriptor, text.data(), text.size());
+    bool complete = written == static_cast<ssize_t>(text.size()) && ::fsync(descriptor) == 0;
     ::close(descriptor);
-    if (written != static_cast<ssize_t>(text.size())) {
-        fs::remove(file);
-        throw std::runtime_error("cannot write " + file.string());
+    int linked = complete ? ::link(draft.c_str(), file.c_str()) : -1;
+    int link_error = errno;
+    fs::remove(draft);
+    if (!complete) {
+        throw std::runtime_error("cannot write " + draft.string());
     }
-    return true;
+    if (linked != 0 && link_error != EEXIST) {
+        throw std::runtime_error("cannot create " + file.string() + ": " +
+                                 std::strerror(link_error) + ". Choose another data folder with --data.");
+    }
+    return linked == 0;
 }
 
 nlohmann::json read_keys(const fs::path& file) {

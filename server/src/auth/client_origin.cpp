@@ -30,9 +30,12 @@ std::optional<std::string> canonical_address(std::string_view text) {
     return address.to_string();
 }
 
+// The list is compared in the same spelling, however the operator wrote it.
 bool is_trusted(const std::string& address, const OriginRules& rules) {
-    return std::find(rules.trusted_proxies.begin(), rules.trusted_proxies.end(), address) !=
-           rules.trusted_proxies.end();
+    return std::any_of(rules.trusted_proxies.begin(), rules.trusted_proxies.end(),
+                       [&](const std::string& listed) {
+                           return canonical_address(listed).value_or(listed) == address;
+                       });
 }
 
 std::string header(const http::Request& request, std::string_view name) {

@@ -1,6 +1,7 @@
 #include "auth/request_guard.h"
 
 #include "auth/auth_error.h"
+#include "log/log.h"
 
 namespace gastrovia::auth {
 namespace {
@@ -64,8 +65,15 @@ void RequestGuard::admit_sign_in(const std::string& client_address, const std::s
     }
 }
 
-void RequestGuard::sign_in_succeeded(const std::string& client_address, const std::string& email) {
-    m_sign_in_failures.give_back(failure_key(client_address, email));
+void RequestGuard::sign_in_succeeded(const std::string& client_address,
+                                     const std::string& email) noexcept {
+    // The session exists by now: a token not given back must not turn a good
+    // sign-in into an error the client would retry against its failure count.
+    try {
+        m_sign_in_failures.give_back(failure_key(client_address, email));
+    } catch (const std::exception& error) {
+        log::warning("a sign-in's failure token was not given back: {}", error.what());
+    }
 }
 
 void RequestGuard::admit_mail_to(const std::string& email) {

@@ -30,7 +30,7 @@ public:
     // behind a shared address then locks out only the account it guesses at,
     // long before the address's own limit stops everyone behind it.
     void admit_sign_in(const std::string& client_address, const std::string& email);
-    void sign_in_succeeded(const std::string& client_address, const std::string& email);
+    void sign_in_succeeded(const std::string& client_address, const std::string& email) noexcept;
     void admit_mail_to(const std::string& email);
     // Reads gotrue_meta_security.captcha_token from the request body.
     void check_captcha(const nlohmann::json& body, const std::string& client_address) const;

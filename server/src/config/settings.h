@@ -25,8 +25,6 @@ struct AuthRateLimits {
     unsigned mails_per_address = 10;
 };
 
-// Everything the server is told at start: command-line options and the
-// GASTROVIA_* environment. Secrets live only here and are never logged.
 // Which secrets the environment gave; the others hold the development
 // defaults until the server replaces them.
 struct GivenKeys {
@@ -35,6 +33,8 @@ struct GivenKeys {
     bool service_key = false;
 };
 
+// Everything the server is told at start: command-line options and the
+// GASTROVIA_* environment. Secrets live only here and are never logged.
 struct Settings {
     unsigned short port = 54321;
     // Loopback by default: the development keys are then safe to use.

@@ -15,7 +15,8 @@ struct Case {
 };
 
 TEST(ClientOrigin, ForwardingHeadersCountOnlyFromTrustedProxies) {
-    auth::OriginRules rules{{"10.0.0.2", "10.0.0.3"}, "127.0.0.1:54321"};
+    // The second proxy is listed as an operator may write it for a server on ::.
+    auth::OriginRules rules{{"10.0.0.2", "::ffff:10.0.0.3"}, "127.0.0.1:54321"};
     const Case cases[] = {
         {"a terminal on the network",
          "192.0.2.40",

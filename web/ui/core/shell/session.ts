@@ -40,7 +40,6 @@ export interface SessionDependencies {
 export type SignOutScope = 'local' | 'global';
 
 /** Identity, connection and store of the signed-in member, and the load that fills them. */
-
 export class ShellSession {
   readonly connection = signal<ConnectionState>('checking');
   readonly userEmail = signal<string | null>(null);
