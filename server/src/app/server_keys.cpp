@@ -64,7 +64,8 @@ bool create_owner_only(const fs::path& file, const std::string& text) {
     }
     if (linked != 0 && link_error != EEXIST) {
         throw std::runtime_error("cannot create " + file.string() + ": " +
-                                 std::strerror(link_error) + ". Choose another data folder with --data.");
+                                 std::strerror(link_error) +
+                                 ". Choose another data folder with --data.");
     }
     return linked == 0;
 }
