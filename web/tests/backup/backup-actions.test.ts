@@ -24,8 +24,12 @@ const orderRow = (n: number) => ({
   restaurant_order_items: [],
 });
 
-/** A client whose order reads answer `total` rows in pages, or fail from page `failAt`. */
-function orderClient(total: number, failAt?: number) {
+/**
+ * A client whose order reads answer `total` rows in pages, or fail from page
+ * `failAt`; `arrivingAfterFirstPage` new orders are taken at the counter while
+ * the first page travels, so every later row stands that many places further.
+ */
+function orderClient(total: number, failAt?: number, arrivingAfterFirstPage = 0) {
   const ranges: [number, number][] = [];
   const query = {
     select: () => query,
@@ -36,8 +40,11 @@ function orderClient(total: number, failAt?: number) {
       if (failAt !== undefined && from >= failAt) {
         return { data: null, error: { message: 'Tempo esgotado ao ler pedidos.' } };
       }
+      const shift = from === 0 ? 0 : arrivingAfterFirstPage;
       const rows = [];
-      for (let n = from; n <= Math.min(to, total - 1); n += 1) rows.push(orderRow(n + 1));
+      for (let n = from; n <= Math.min(to, total - 1 + shift); n += 1) {
+        rows.push(orderRow(n + 1 - shift));
+      }
       return { data: rows, error: null };
     },
   };
@@ -88,6 +95,14 @@ describe('exporting', () => {
         historicoCompleto: true,
       },
     });
+  });
+
+  it('counts each order once when new orders arrive while the pages are read', async () => {
+    const { client } = orderClient(2500, undefined, 3);
+    const backup = await exportBackup(exportShell(client, 'connected'), null);
+    const ids = backup.conteudo.pedidos.map((order) => order.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    expect(backup.resumo.pedidos).toBe(2500);
   });
 
   it('stops after 20 full pages and says the history is incomplete', async () => {

@@ -22,6 +22,7 @@ export async function readOrderHistory(
   onPage: (ordersSoFar: number) => void = () => undefined,
 ): Promise<OrderHistory> {
   const orders: Order[] = [];
+  const seen = new Set<string>();
   for (let page = 0; page < ORDER_PAGE_LIMIT; page += 1) {
     const from = page * ORDER_PAGE_SIZE;
     const { data, error } = await client
@@ -35,7 +36,14 @@ export async function readOrderHistory(
       .range(from, from + ORDER_PAGE_SIZE - 1);
     if (error) throw new Error(error.message || t('backup.falhaExportar'), { cause: error });
     const rows = (data ?? []) as unknown as Row[];
-    orders.push(...rows.map(orderFromRow));
+    // An order taken while the export runs comes first and pushes the older
+    // ones down a place, so a page can begin with the last order of the page
+    // before: it is counted once.
+    for (const order of rows.map(orderFromRow)) {
+      if (seen.has(order.id)) continue;
+      seen.add(order.id);
+      orders.push(order);
+    }
     onPage(orders.length);
     if (rows.length < ORDER_PAGE_SIZE) return { orders, complete: true };
   }
