@@ -40,6 +40,8 @@ describe('exploring without an account', () => {
     await page.waitForURL(`${serverUrl}/`);
     await waitForConnection(page, 'available');
     expect(await historyIds(page)).toEqual(SAMPLE_ORDERS);
+    await page.getByRole('button', { name: /Configurações/ }).click();
+    await page.getByText('Gastrovia Burger', { exact: true }).waitFor();
     await page.getByRole('button', { name: /Pedidos & PDV/ }).click();
     await showSale(page);
     await expect(page.locator('.pos-product').count()).resolves.toBeGreaterThanOrEqual(11);

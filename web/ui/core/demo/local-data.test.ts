@@ -80,7 +80,9 @@ describe('local data across reloads', () => {
     const session = startedSession(signedIn, { localAtStart: false });
     await session.refresh();
     expect(session.connection.value).toBe('connected');
+    setDemoMode(true);
     await session.signOut();
+    expect(localStorage.getItem('gastrovia-modo-demonstracao')).toBeNull();
     session.store.products.value = [...session.store.products.value];
     expect(session.connection.value).toBe('available');
     expect(localStorage.getItem(DEMO_STATE_KEY)).toBeNull();

@@ -2,6 +2,7 @@ import { batch, computed, signal } from '@preact/signals';
 import { isAuthSessionMissingError, type SupabaseClient, type User } from '@supabase/supabase-js';
 import { backendErrorText } from '../backend/error-text';
 import { errorStatus, isAuthorisationFailure } from '../backend/client';
+import { setDemoMode } from '../demo-flag';
 import { logEvent, logStart } from '../diary/log';
 import { t } from '../i18n';
 import { readStoreQueues } from '../queue/stored-queues';
@@ -298,7 +299,8 @@ export class ShellSession {
   /**
    * Signs out, by default on this device only: the account's other terminals
    * (the kitchen screen among them) keep working. "global" ends every session
-   * of the account. Drops this store's snapshot but keeps its queues, opens "/auth".
+   * of the account. Drops this store's snapshot but keeps its queues, leaves
+   * demo mode and opens "/auth".
    */
   async signOut(scope: SignOutScope = 'local'): Promise<void> {
     const { error } = await this.deps.client.auth.signOut({ scope });
@@ -318,6 +320,7 @@ export class ShellSession {
       this.connection.value = this.deps.configured ? 'available' : 'offline';
     });
     this.knownStore = null;
+    setDemoMode(false);
     this.deps.navigate('/auth');
   }
 }
