@@ -48,6 +48,13 @@ bool RateLimiter::try_acquire(const std::string& key) {
     return true;
 }
 
+void RateLimiter::give_back(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    if (auto entry = m_buckets.find(key); entry != m_buckets.end()) {
+        entry->second.tokens = std::min<double>(m_limit.requests, entry->second.tokens + 1);
+    }
+}
+
 std::size_t RateLimiter::tracked_keys() const {
     std::lock_guard lock(m_mutex);
     return m_buckets.size();

@@ -27,6 +27,8 @@ public:
 
     // Takes one token for the key; false when the key has none left.
     bool try_acquire(const std::string& key);
+    // Gives back a token taken for an attempt that does not count.
+    void give_back(const std::string& key);
 
     std::size_t tracked_keys() const;
 

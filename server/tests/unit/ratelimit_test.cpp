@@ -1,4 +1,5 @@
 #include "ratelimit/rate_limiter.h"
+#include "ratelimit/shared_rate_limiter.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,38 @@ TEST(RateLimiter, ForgetsRefilledKeysOnceManyAreTracked) {
     time.now += 2s;
     EXPECT_TRUE(limiter.try_acquire("newcomer"));
     EXPECT_EQ(limiter.tracked_keys(), 1u);
+}
+
+TEST(RateLimiter, ATokenGivenBackCountsAgainButNeverBeyondTheLimit) {
+    ManualClock time;
+    RateLimiter limiter({2, 300s}, time.clock());
+    EXPECT_TRUE(limiter.try_acquire("a"));
+    EXPECT_TRUE(limiter.try_acquire("a"));
+    limiter.give_back("a");
+    EXPECT_TRUE(limiter.try_acquire("a"));
+    EXPECT_FALSE(limiter.try_acquire("a"));
+    limiter.give_back("a");
+    limiter.give_back("a");
+    limiter.give_back("a");
+    EXPECT_TRUE(limiter.try_acquire("a"));
+    EXPECT_TRUE(limiter.try_acquire("a"));
+    EXPECT_FALSE(limiter.try_acquire("a"));
+}
+
+// The database is down here, so every call that reaches it fails: the one
+// that does not fail was refused in memory without asking it.
+TEST(SharedRateLimiter, AFloodFromOneAddressStopsBeforeTheDatabase) {
+    ManualClock time;
+    gastrovia::pool::ConnectionPool unreachable(
+        "host=127.0.0.1 port=1 connect_timeout=1",
+        gastrovia::pool::PoolOptions{1, std::chrono::milliseconds(100)});
+    SharedRateLimiter limiter(unreachable, "sign_in", {2, 300s}, time.clock());
+    EXPECT_ANY_THROW(limiter.try_acquire("192.0.2.7"));
+    EXPECT_ANY_THROW(limiter.try_acquire("192.0.2.7"));
+    for (int flood = 0; flood < 100; ++flood) {
+        EXPECT_FALSE(limiter.try_acquire("192.0.2.7"));
+    }
+    EXPECT_ANY_THROW(limiter.try_acquire("192.0.2.8"));
 }
 
 } // namespace
