@@ -50,6 +50,8 @@ export async function printKitchenCopy(
     return null;
   } catch (failure) {
     const reason = isPrintClientError(failure) || failure instanceof Error ? failure.message : null;
-    return reason ? t('impressao.cozinhaFalhou', { motivo: reason }) : t('impressao.cozinhaConfira');
+    return reason
+      ? t('impressao.cozinhaFalhou', { motivo: reason })
+      : t('impressao.cozinhaConfira');
   }
 }

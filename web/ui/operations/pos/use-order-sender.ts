@@ -83,7 +83,9 @@ export function useOrderSender(totals: PosTotals) {
       );
       if (kitchenFailure) shell.toast(kitchenFailure);
     } catch (failure) {
-      shell.toast(t('impressao.falhou', { motivo: messageOr(failure, t('impressao.cozinhaConfira')) }));
+      shell.toast(
+        t('impressao.falhou', { motivo: messageOr(failure, t('impressao.cozinhaConfira')) }),
+      );
     } finally {
       setSending(false);
     }
