@@ -43,6 +43,11 @@ const button = (name: string) =>
       candidate.textContent?.trim() === name || candidate.getAttribute('aria-label') === name,
   ) as HTMLButtonElement | undefined;
 
+const productCard = (name: string) =>
+  [...document.querySelectorAll('.pos-product')].find((element) =>
+    element.textContent?.includes(name),
+  );
+
 async function mount(shell: ShellData) {
   await act(async () =>
     render(
@@ -78,14 +83,10 @@ describe('orders screen', () => {
     expect(button('Mesa')?.disabled).toBe(true);
     expect(button('Enviar para cozinha')?.disabled).toBe(true);
 
-    const card = (name: string) =>
-      [...document.querySelectorAll('.pos-product')].find((element) =>
-        element.textContent?.includes(name),
-      );
-    expect((card('Bolo') as HTMLButtonElement).disabled).toBe(true);
-    await click(card('X-Burger'));
-    await click(card('X-Burger'));
-    await click(card('Suco'));
+    expect((productCard('Bolo') as HTMLButtonElement).disabled).toBe(true);
+    await click(productCard('X-Burger'));
+    await click(productCard('X-Burger'));
+    await click(productCard('Suco'));
     expect(document.querySelector('.pos-totals')?.textContent).toContain('28,90');
 
     await click(button('Enviar para cozinha'));
@@ -111,10 +112,7 @@ describe('orders screen', () => {
   it('a cleared order comes back with "Desfazer", and each sale starts without a payment', async () => {
     const { shell } = localShell();
     await mount(shell);
-    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
-      element.textContent?.includes('Suco'),
-    );
-    await click(card);
+    await click(productCard('Suco'));
     await click(button('Limpar pedido'));
     expect(posState.cart.value).toEqual([]);
     await click(button('Desfazer'));
@@ -128,9 +126,7 @@ describe('orders screen', () => {
   it('a new order ends the way back to the cleared one', async () => {
     const { shell } = localShell();
     await mount(shell);
-    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
-      element.textContent?.includes('Suco'),
-    );
+    const card = productCard('Suco');
     await click(card);
     await click(button('Limpar pedido'));
     await click(card);
@@ -152,10 +148,7 @@ describe('orders screen', () => {
       },
     };
     await mount(failing);
-    const card = [...document.querySelectorAll('.pos-product')].find((element) =>
-      element.textContent?.includes('Suco'),
-    );
-    await click(card);
+    await click(productCard('Suco'));
     await click(button('Enviar para cozinha'));
     // Put back in the form, a second tap would sell the same order twice.
     expect(posState.cart.value).toEqual([]);
