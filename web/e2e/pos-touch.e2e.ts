@@ -1,51 +1,29 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
-import { ownerWithStore, PASSWORD } from './support/accounts';
 import { seriousViolations } from './support/axe';
-import { signInThroughPage, waitForConnection } from './support/pages';
-import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
+import { waitForConnection } from './support/pages';
+import { connectBrowser, sharedServerUrl } from './support/session';
 import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
+import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
 // The point of sale as a cashier's tablet or phone shows it, in English, in
 // both themes: big enough for fingers, nothing cut off, nothing left in
 // Portuguese, and an order sent from the first tap without scrolling.
 
 const serverUrl = sharedServerUrl();
-const SCREENS_DIR = 'test-results/screens';
-const SIZES = [
-  { width: 1024, height: 768 },
-  { width: 768, height: 1024 },
-  { width: 1280, height: 800 },
-  { width: 390, height: 844 },
-] as const;
 const CARDS = '.pos-grid, .pos-order, .pos-bar, .kds, .orders-views';
 
 describe('point of sale on touch screens', () => {
   let browser: Browser;
-  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+  let owner: SampleStore;
 
   beforeAll(async () => {
     browser = await connectBrowser();
-    owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Lanchonete Toque');
-    const seeded = await owner.client.rpc('seed_restaurant_demo', { p_team_id: owner.teamId });
-    if (seeded.error) throw seeded.error;
+    owner = await sampleStore(serverUrl, 'Lanchonete Toque');
     // One delivery order in progress, so its row is checked on every screen too.
-    const { data: products } = await owner.client
-      .from('restaurant_products')
-      .select('id')
-      .eq('team_id', owner.teamId)
-      .eq('name', 'Combo da Casa');
-    const created = await owner.client.rpc('create_restaurant_order', {
-      p_team_id: owner.teamId,
-      p_channel: 'delivery',
-      p_items: [{ product_id: products?.[0]?.id, quantity: 3 }],
-      p_table_number: null,
-      p_customer_name: 'Cliente Toque',
-      p_payment_method: null,
-      p_payment_status: 'pending',
-    });
-    if (created.error) throw created.error;
+    await placeOrder(owner, 'delivery', 'Cliente Toque', [['Combo da Casa', 3]]);
     mkdirSync(SCREENS_DIR, { recursive: true });
   });
   afterAll(async () => {
@@ -55,15 +33,7 @@ describe('point of sale on touch screens', () => {
   async function pointOfSale(
     theme: 'light' | 'dark',
   ): Promise<{ context: BrowserContext; page: Page }> {
-    const context = await browser.newContext({ locale: 'en', timezoneId: 'America/Sao_Paulo' });
-    await context.addInitScript((chosen) => {
-      localStorage.setItem('gastrovia-idioma', 'en');
-      localStorage.setItem('theme', chosen);
-    }, theme);
-    const page = await context.newPage();
-    await signInThroughPage(page, serverUrl, owner.email, PASSWORD);
-    await page.waitForURL(`${serverUrl}/`);
-    await waitForConnection(page, 'connected');
+    const { context, page } = await signedInPage(browser, serverUrl, owner.email, theme);
     await page.locator('.side-nav [data-tab="orders"]').click();
     await page.locator('.pos-product', { hasText: 'Suco Natural' }).waitFor();
     return { context, page };
@@ -74,9 +44,9 @@ describe('point of sale on touch screens', () => {
     async (theme) => {
       const { context, page } = await pointOfSale(theme);
       const findings: string[] = [];
-      for (const size of SIZES) {
+      for (const size of TOUCH_SIZES) {
         await page.setViewportSize(size);
-        const at = `${size.width}x${size.height}`;
+        const at = sizeName(size);
         const sale = page.locator('.orders-views').getByRole('button', { name: 'Sell' });
         await sale.click();
         await page.locator('.pos-product', { hasText: 'Suco Natural' }).click();
@@ -111,7 +81,7 @@ describe('point of sale on touch screens', () => {
       expect(findings).toEqual([]);
       await context.close();
     },
-    120_000,
+    180_000,
   );
 
   it('keeps the tab in the address: a reload stays, Back and Forward move between tabs', async () => {

@@ -6,6 +6,7 @@ import {
   filterByStation,
   NO_STATION,
   pageOf,
+  panelLayout,
   panelRows,
   stationList,
 } from '../../ui/operations/kitchen/panel-rows';
@@ -96,6 +97,26 @@ describe('in-progress panel', () => {
     expect(pageOf(five.slice(0, 4), 2)).toMatchObject({ index: 1, count: 2, range: '3–4 de 4' });
     expect(pageOf([], 0)).toMatchObject({ index: 0, count: 1, rows: [] });
   });
+
+  it('pages by what the screen holds when told a page size', () => {
+    const twenty = Array.from({ length: 20 }, (_, index) => order(`#${index + 1}`));
+    expect(pageOf(twenty, 1, 8)).toMatchObject({ index: 1, count: 3, range: '9–16 de 20' });
+    expect(pageOf(twenty, 9, 8).range).toBe('17–20 de 20');
+  });
+
+  it.each([
+    [1024, 768, 1, 2],
+    [1280, 800, 1, 2],
+    [768, 1024, 1, 3],
+    [390, 844, 1, 2],
+    [1920, 1080, 2, 6],
+    [320, 400, 1, 2],
+  ])(
+    'at %ix%i the panel lays out %i column(s), %i rows a page',
+    (width, height, columns, perPage) => {
+      expect(panelLayout({ width, height })).toEqual({ columns, perPage });
+    },
+  );
 });
 
 describe('WhatsApp notice', () => {

@@ -4,7 +4,8 @@ import { isInProgress } from '../core/shell/vocabulary';
 import { KitchenPanel } from './kitchen/KitchenPanel';
 import { CurrentOrder } from './pos/CurrentOrder';
 import { ProductGrid } from './pos/ProductGrid';
-import { openPlace, shellPlace } from '../core/dashboard/shell-place';
+import { KITCHEN_MODE, openPlace, samePlace, shellPlace } from '../core/dashboard/shell-place';
+import { KitchenWall } from './kitchen/KitchenWall';
 import './operations.css';
 
 /** The orders tab's views; selling is the first, with no name in the address. */
@@ -14,6 +15,17 @@ function ordersView(addressed: string | null): OrdersView {
   return addressed === 'andamento' ? addressed : 'venda';
 }
 
+// Kitchen mode asks the browser for the whole screen too; a window that
+// cannot go full screen still shows the wall across all of itself.
+function enterKitchenMode() {
+  openPlace(KITCHEN_MODE);
+  document.documentElement.requestFullscreen?.().catch(() => undefined);
+}
+function leaveKitchenMode() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => undefined);
+  openPlace({ tab: 'orders', view: 'andamento' });
+}
+
 /**
  * The "Pedidos & PDV" tab. Selling and following the orders in progress are
  * two views of one tab, so a long queue never pushes the products out of
@@ -21,6 +33,7 @@ function ordersView(addressed: string | null): OrdersView {
  */
 export function OrdersScreen() {
   const shell = useShell();
+  if (samePlace(shellPlace.value, KITCHEN_MODE)) return <KitchenWall onLeave={leaveKitchenMode} />;
   const view = ordersView(shellPlace.value.view);
   const inProgress =
     shell.queuedOrders.value.length +
@@ -46,6 +59,9 @@ export function OrdersScreen() {
         >
           {t('dash.emAndamento')}
           {inProgress > 0 && <span class="orders-views-count">{inProgress}</span>}
+        </button>
+        <button type="button" class="botao orders-kitchen-mode" onClick={enterKitchenMode}>
+          {t('kds.modoCozinha')}
         </button>
       </div>
       {view === 'venda' ? (

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { navigationGroups, settleCurrentTab } from '../store/navigation';
 import type { TabKey } from '../store/tabs';
-import { followHistory, openPlace, shellPlace } from './shell-place';
+import { followHistory, KITCHEN_MODE, openPlace, samePlace, shellPlace } from './shell-place';
 import { buildNotices, isLowStock } from '../shell/notices';
 import { isInProgress } from '../shell/vocabulary';
 import { tChave } from '../i18n';
@@ -59,6 +59,22 @@ export function DashboardFrame() {
     if (next !== asked) openPlace({ tab: next, view: null });
     setDrawerOpen(false);
   };
+
+  // The kitchen wall takes the whole window; the banners stay, so the kitchen
+  // still sees when the network is gone.
+  if (current === 'orders' && samePlace(shellPlace.value, KITCHEN_MODE)) {
+    return (
+      <div class="shell kitchen-mode" data-connection={connection}>
+        <div class="shell-main">
+          <Banners />
+          <main class="screen" id="screen">
+            {Screen && <Screen onOpenTab={choose} />}
+          </main>
+        </div>
+        <ShellToast />
+      </div>
+    );
+  }
 
   return (
     <div class="shell" data-connection={connection}>

@@ -37,6 +37,9 @@ const VIEW_PATTERN = /^[a-z-]{1,32}$/;
 
 export const HOME: ShellPlace = { tab: 'dashboard', view: null };
 
+/** The orders tab's kitchen wall, which takes the whole window (no navigation or header). */
+export const KITCHEN_MODE: ShellPlace = { tab: 'orders', view: 'cozinha' };
+
 /** The place an address names; an unknown or missing tab is the overview. */
 export function placeFromAddress(search: string): ShellPlace {
   const params = new URLSearchParams(search);

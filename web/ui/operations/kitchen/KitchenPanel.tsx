@@ -7,23 +7,20 @@ import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { nextStatus } from '../vocabulary/order-flow';
 import { OrderRow } from './OrderRow';
-import { filterByStation, NO_STATION, pageOf, panelRows, stationList } from './panel-rows';
+import { filterByStation, pageOf, panelLayout, panelRows } from './panel-rows';
 import { QrDialog } from './QrDialog';
 import { MarketplaceButton } from '../marketplace/MarketplaceButton';
 import { useNewOrderChime } from './new-order-chime';
-import { readRememberedStation, rememberStation } from './remembered-station';
+import { StationSelect, useStationChoice } from './station-choice';
+import { useViewport } from './use-viewport';
 
-// Read once when the main screen opens, as the device's choice.
-let rememberedStation: string | null | undefined;
-
-/** "Pedidos em andamento": the store's order queue, oldest first, two per page. */
+/** "Pedidos em andamento": the store's order queue, oldest first, as many per page as fit. */
 export function KitchenPanel() {
   const shell = useShell();
   const operations = shell.operations.orders;
   const products = shell.products.value;
-  const stations = stationList(products);
-  if (rememberedStation === undefined) rememberedStation = readRememberedStation();
-  const [station, setStation] = useState<string | null>(rememberedStation);
+  const station = useStationChoice(products);
+  const layout = panelLayout(useViewport());
   const [page, setPage] = useState(0);
   const [couriers, setCouriers] = useState<Record<string, string>>({});
   const [qrFor, setQrFor] = useState<Order | null>(null);
@@ -34,17 +31,9 @@ export function KitchenPanel() {
     shell.orders.value,
     shell.queuedOrders.value.map((entry) => placeholderOrder(entry)),
   );
-  const activeStation = stations.length > 0 ? station : null;
-  const filtered = filterByStation(rows, activeStation, products);
-  const shown = pageOf(filtered, page);
+  const filtered = filterByStation(rows, station.active, products);
+  const shown = pageOf(filtered, page, layout.perPage);
   if (shown.index !== page) setPage(shown.index);
-
-  const chooseStation = (value: string) => {
-    const chosen = value === '' ? null : value;
-    rememberStation(chosen);
-    rememberedStation = chosen;
-    setStation(chosen);
-  };
 
   const advance = (order: Order, courierId: string | null) => {
     operations
@@ -66,7 +55,6 @@ export function KitchenPanel() {
     if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, order.id);
   };
 
-  const stationName = activeStation === NO_STATION ? t('kds.semSetor') : (activeStation ?? '');
   return (
     <section class="kds" aria-labelledby="kds-title">
       <header class="kds-header">
@@ -75,34 +63,16 @@ export function KitchenPanel() {
           <p>{rows.length === 0 ? t('vazio.preparo') : t('kds.emAberto', { n: rows.length })}</p>
         </div>
         <MarketplaceButton />
-        {stations.length > 0 && (
-          <label>
-            {t('kds.setor')}
-            <select
-              class="campo"
-              aria-label={t('kds.setor')}
-              value={station ?? ''}
-              onChange={(event) => chooseStation(event.currentTarget.value)}
-            >
-              <option value="">{t('kds.todos')}</option>
-              {stations.map((name) => (
-                <option key={name} value={name}>
-                  {name}
-                </option>
-              ))}
-              <option value={NO_STATION}>{t('kds.semSetor')}</option>
-            </select>
-          </label>
-        )}
+        <StationSelect choice={station} />
       </header>
       {shown.rows.length === 0 ? (
         <p class="kds-empty">
-          {activeStation !== null && rows.length > 0
-            ? t('kds.nadaNoSetor', { setor: stationName })
+          {station.active !== null && rows.length > 0
+            ? t('kds.nadaNoSetor', { setor: station.activeName })
             : t('vazio.pedidos')}
         </p>
       ) : (
-        <ul class="kds-rows">
+        <ul class="kds-rows" style={{ '--kds-columns': layout.columns }}>
           {shown.rows.map((order) => (
             <OrderRow
               key={order.id}

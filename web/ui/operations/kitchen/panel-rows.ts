@@ -1,10 +1,32 @@
 import { t } from '../../core/i18n';
-import type { Order, Product } from '../../core/shell/records';
+import type { Order, OrderLine, Product } from '../../core/shell/records';
 import { isInProgress } from '../../core/shell/vocabulary';
 
 /** Lines whose product has no station, or that carry no product at all. */
 export const NO_STATION = '__sem__';
+/** The fewest rows a page shows: a small screen still sees two orders at once. */
 export const ROWS_PER_PAGE = 2;
+
+export interface Viewport {
+  width: number;
+  height: number;
+}
+
+// Room the shell (side navigation, header, the panel's own header and pager)
+// takes around the rows, and the size of a row with its buttons, in CSS px.
+const AROUND_ROWS = { width: 300, height: 330 };
+const ROW = { width: 560, height: 220 };
+
+/**
+ * How the panel lays its rows out on this screen: as many columns and as
+ * many rows per page as fit, so a 1920×1080 kitchen screen shows a page of
+ * six orders where a tablet shows two.
+ */
+export function panelLayout(viewport: Viewport): { columns: number; perPage: number } {
+  const columns = Math.max(1, Math.floor((viewport.width - AROUND_ROWS.width) / ROW.width));
+  const rows = Math.max(1, Math.floor((viewport.height - AROUND_ROWS.height) / ROW.height));
+  return { columns, perPage: Math.max(ROWS_PER_PAGE, columns * rows) };
+}
 
 /** The distinct stations of the menu, trimmed, in the language's text order. */
 export function stationList(products: readonly Product[]): string[] {
@@ -32,14 +54,23 @@ export function filterByStation(
   products: readonly Product[],
 ): Order[] {
   if (station === null || products.length === 0) return [...rows];
-  const stationOf = new Map(
-    products.filter((product) => product.setor?.trim()).map((p) => [p.id, p.setor?.trim()]),
-  );
-  return rows.filter((row) =>
-    row.lines.some(
-      (line) => ((line.productId && stationOf.get(line.productId)) || NO_STATION) === station,
-    ),
-  );
+  const stations = productStations(products);
+  return rows.filter((row) => row.lines.some((line) => lineStation(line, stations) === station));
+}
+
+/** Each product's trimmed station, for the products that have one. */
+export function productStations(products: readonly Product[]): Map<string, string> {
+  const stations = new Map<string, string>();
+  for (const product of products) {
+    const setor = product.setor?.trim();
+    if (setor) stations.set(product.id, setor);
+  }
+  return stations;
+}
+
+/** A line's station: its product's, else "Sem setor". */
+export function lineStation(line: OrderLine, stations: ReadonlyMap<string, string>): string {
+  return (line.productId && stations.get(line.productId)) || NO_STATION;
 }
 
 export interface Page {
@@ -51,11 +82,11 @@ export interface Page {
 }
 
 /** The requested page, falling back to the last one when the rows shrank. */
-export function pageOf(rows: readonly Order[], requested: number): Page {
-  const count = Math.max(1, Math.ceil(rows.length / ROWS_PER_PAGE));
+export function pageOf(rows: readonly Order[], requested: number, size = ROWS_PER_PAGE): Page {
+  const count = Math.max(1, Math.ceil(rows.length / size));
   const index = Math.min(Math.max(0, requested), count - 1);
-  const start = index * ROWS_PER_PAGE;
-  const pageRows = rows.slice(start, start + ROWS_PER_PAGE);
+  const start = index * size;
+  const pageRows = rows.slice(start, start + size);
   return {
     index,
     count,

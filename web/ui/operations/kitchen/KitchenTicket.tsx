@@ -1,0 +1,91 @@
+import { t, tChave } from '../../core/i18n';
+import type { Order } from '../../core/shell/records';
+import { advanceLabel, statusTone } from '../vocabulary/order-flow';
+import { originName } from '../vocabulary/payments';
+import { lineStation, NO_STATION } from './panel-rows';
+import type { AgeTone } from './ticket-age';
+
+// The age badge borrows the status badges' colours: fine, nearly late, late.
+const AGE_BADGE: Record<AgeTone, string> = {
+  'em-dia': 'sucesso',
+  quase: 'aviso',
+  atrasado: 'perigo',
+  'sem-previsao': 'neutro',
+};
+
+export interface TicketAge {
+  minutes: number;
+  expected: number | null;
+  tone: AgeTone;
+}
+
+interface TicketProps {
+  order: Order;
+  age: TicketAge;
+  /** Product stations, and the device's station (null: every station). */
+  stations: ReadonlyMap<string, string>;
+  station: string | null;
+  onAdvance: (order: Order) => void;
+}
+
+/** One order on the kitchen wall: every line, its age and one big button. */
+export function KitchenTicket({ order, age, stations, station, onAdvance }: TicketProps) {
+  const label = advanceLabel(order.status, order.channel);
+  const ageTitle =
+    age.expected === null
+      ? t('kds.idadeSemPrevisao', { idade: age.minutes })
+      : t('kds.idadeTitulo', { idade: age.minutes, previsto: age.expected });
+  return (
+    <li class={`ticket ticket-${age.tone}`} data-order={order.id}>
+      <header class="ticket-header">
+        <strong class="ticket-id">{order.id}</strong>
+        {!order.naFila && (
+          <span class={`badge badge-${statusTone(order.status)}`}>
+            {tChave(`status.${order.status}`)}
+          </span>
+        )}
+        <span class={`badge badge-${AGE_BADGE[age.tone]} ticket-age`} title={ageTitle}>
+          <span aria-hidden="true">{t('kds.idade', { n: age.minutes })}</span>
+          <span class="visually-hidden">{ageTitle}</span>
+        </span>
+      </header>
+      <p class="ticket-where">
+        <span aria-hidden="true">{order.channel === 'Delivery' ? '🛵 ' : '🍽️ '}</span>
+        {tChave(`canal.${order.channel}`)}
+        {order.table !== undefined ? ` · ${t('kds.mesa', { n: order.table })}` : ''}
+        {order.customer ? ` · ${order.customer}` : ''}
+        {order.origem ? ` · ${originName(order.origem)}` : ''}
+      </p>
+      <ul class="ticket-lines">
+        {order.lines.map((line, index) => {
+          const lineAt = lineStation(line, stations);
+          const elsewhere = station !== null && lineAt !== station;
+          return (
+            <li key={index} class={elsewhere ? 'ticket-line-elsewhere' : undefined}>
+              <strong>{`${line.quantity}×`}</strong> {line.name}
+              {elsewhere && (
+                <small>{` · ${lineAt === NO_STATION ? t('kds.semSetor') : lineAt}`}</small>
+              )}
+            </li>
+          );
+        })}
+      </ul>
+      <footer class="ticket-footer">
+        {order.naFila ? (
+          <span class="badge badge-aviso">{`${t('fila.naFila')} · ${t('fila.aguardandoEnvio')}`}</span>
+        ) : (
+          label && (
+            <button
+              type="button"
+              class="botao botao-primario ticket-advance"
+              onClick={() => onAdvance(order)}
+            >
+              {label}
+              <span class="visually-hidden">{` ${order.id}`}</span>
+            </button>
+          )
+        )}
+      </footer>
+    </li>
+  );
+}
