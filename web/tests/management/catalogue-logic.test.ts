@@ -1,3 +1,4 @@
+import { productsFound } from '../../ui/operations/pos/product-search';
 import { describe, expect, it } from 'vitest';
 import type { Product } from '../../ui/core/shell/records';
 import { BUILT_IN_CATEGORIES, categoryTone } from '../../ui/management/catalogue/category-tones';
@@ -10,7 +11,6 @@ import { productEmoji, productFromForm } from '../../ui/management/catalogue/pro
 import {
   categoryChips,
   categorySuggestions,
-  productMatches,
   stationSuggestions,
 } from '../../ui/management/catalogue/product-filter';
 import { productRecord } from '../support/product-record';
@@ -131,15 +131,14 @@ describe('menu list filter and suggestions', () => {
   it.each([
     ['', 'Todos', ['1', '2', '3', '4']],
     ['', 'Pizzas', ['1', '4']],
-    ['  PIZZA ', 'Todos', ['1']],
-    ['manjericão', 'Todos', ['1']],
+    // The category counts as text too: every pizza is found by "pizza".
+    ['  PIZZA ', 'Todos', ['1', '4']],
+    ['manjericao molho', 'Todos', ['1']],
     ['laranja', 'Pizzas', []],
-    ['acai', 'Todos', []],
+    ['acai', 'Todos', ['2']],
     ['AÇAÍ', 'Todos', ['2']],
-  ])('search %j with chip %s lists %j', (search, chip, ids) => {
-    expect(
-      menu.filter((item) => productMatches(item, search, chip)).map((item) => item.id),
-    ).toEqual(ids);
+  ])('the menu searched for %j with chip %s lists %j', (search, chip, ids) => {
+    expect(productsFound(menu, search, chip).map((item) => item.id)).toEqual(ids);
   });
 
   it('offers chips in order of first appearance and categories sorted, then the built-in ones', () => {

@@ -10,7 +10,7 @@ import { isManagerView } from '../manager-view';
 import { CategoriesDialog } from './CategoriesDialog';
 import { ProductFormDialog } from './ProductFormDialog';
 import { ProductRow, type ProductRowActions } from './ProductRow';
-import { productMatches } from './product-filter';
+import { productsFound } from '../../operations/pos/product-search';
 import '../management.css';
 
 type Dialog =
@@ -32,9 +32,8 @@ export function MenuScreen() {
   const managerView = isManagerView(shell.role.value, shell.connection.value);
   const products = shell.products.value;
   const search = posState.search.value;
-  const listed = products.filter((product) =>
-    productMatches(product, search, posState.category.value),
-  );
+  // The same search as the point of sale: accents, case and word order do not matter.
+  const listed = productsFound(products, search, posState.category.value);
   const close = () => setDialog(null);
 
   const actions: ProductRowActions = {

@@ -2,22 +2,6 @@ import type { Product } from '../../core/shell/records';
 
 export const ALL_CATEGORIES = 'Todos';
 
-const lower = (text: string) => text.toLocaleLowerCase('pt-BR');
-
-/**
- * The menu list and the point-of-sale grid share one search text and one
- * category chip. Accents are not folded: "acai" does not find "Açaí".
- */
-export function productMatches(product: Product, search: string, category: string): boolean {
-  if (category !== ALL_CATEGORIES && product.category !== category) return false;
-  const wanted = lower(search.trim());
-  return (
-    wanted === '' ||
-    lower(product.name).includes(wanted) ||
-    lower(product.description).includes(wanted)
-  );
-}
-
 /** "Todos" and then the categories in the order they first appear. */
 export function categoryChips(products: readonly Product[]): string[] {
   return [ALL_CATEGORIES, ...new Set(products.map((product) => product.category))];
