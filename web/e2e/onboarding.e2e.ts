@@ -86,6 +86,9 @@ describe('account and store onboarding against the real server', () => {
     await page.locator('#invite-code').pressSequentially(owner.inviteCode.toLowerCase());
     await page.click('button[type=submit]');
     await page.waitForURL(/\/auth\/waiting-approval$/);
+    // Reopening the program while the request waits comes back here, not to creating a store.
+    await page.goto(`${serverUrl}/`);
+    await page.waitForURL(/\/auth\/waiting-approval$/);
 
     const pending = await owner.client.rpc('pending_join_requests', { p_team_id: owner.teamId });
     expect(pending.error).toBeNull();

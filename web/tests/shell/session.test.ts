@@ -56,6 +56,22 @@ describe('shell load', () => {
       shell.needsTeam.value,
       shell.teamId.value,
     ]).toEqual(['connected', 'owner', true, null]);
+    expect(shell.awaitsApproval.value).toBe(false);
+  });
+
+  it('knows a user without a store who asked to join one is waiting for approval', async () => {
+    const asked: string[] = [];
+    const { shell } = session({
+      ...signedIn,
+      '/rest/v1/team_members': () => json([]),
+      '/rest/v1/team_join_requests': (url) => {
+        asked.push(url.search);
+        return json([{ id: 'request-1' }]);
+      },
+    });
+    await shell.refresh();
+    expect([shell.needsTeam.value, shell.awaitsApproval.value]).toEqual([true, true]);
+    expect(decodeURIComponent(asked[0] ?? '')).toContain('status=eq.pending');
   });
 
   it('fails the load on a membership error but not on loyalty or point errors', async () => {

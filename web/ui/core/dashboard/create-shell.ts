@@ -48,7 +48,8 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
   });
 
   const stopTeamRoute = effect(() => {
-    if (session.needsTeam.value) location.replace('/team/create');
+    if (!session.needsTeam.value) return;
+    location.replace(session.awaitsApproval.value ? '/auth/waiting-approval' : '/team/create');
   });
 
   const stopSession = session.start();

@@ -49,6 +49,8 @@ export class ShellSession {
   readonly permissions = signal<Permissions | null>(null);
   readonly teamId = signal<string | null>(null);
   readonly needsTeam = signal(false);
+  /** Without a store, whether the user asked to join one and waits for a manager's answer. */
+  readonly awaitsApproval = signal(false);
   readonly error = signal<string | null>(null);
   readonly isSyncing = signal(false);
   readonly store = createStoreState();
@@ -157,6 +159,22 @@ export class ShellSession {
     }
   }
 
+  /**
+   * A member who asked to join a store and reopens the program goes back to
+   * the waiting page, not to creating a store of their own. A failed read
+   * counts as no request: creating a store is still offered.
+   */
+  private async hasPendingRequest(userId: string): Promise<boolean> {
+    const { data, error } = await this.deps.client
+      .from('team_join_requests')
+      .select('id')
+      .eq('user_id', userId)
+      .eq('status', 'pending')
+      .limit(1)
+      .maybeSingle();
+    return !error && data !== null;
+  }
+
   private async loadStoreOf(user: User): Promise<void> {
     const client = this.deps.client;
     const [profile, membership] = await Promise.all([
@@ -178,7 +196,9 @@ export class ShellSession {
       permissions: (member?.permissions ?? null) as Permissions | null,
     };
     if (!teamId) {
+      const waiting = await this.hasPendingRequest(user.id);
       batch(() => {
+        this.awaitsApproval.value = waiting;
         this.setIdentity(identity);
         this.teamId.value = null;
         this.needsTeam.value = true;
@@ -188,6 +208,7 @@ export class ShellSession {
       });
       return;
     }
+    this.awaitsApproval.value = false;
     const rows = await fetchStoreRows(client, teamId);
     const queues = readStoreQueues(teamId);
     const loaded = buildStore(rows, queues);
