@@ -71,10 +71,12 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
       .poll(() => sideTabs(b.page), { timeout: 10_000 })
       .toEqual(['orders', 'tables', 'menu', 'settings']);
 
-    // A sets the service fee to 12,5 %; B's next table order carries it.
+    // A sets the service fee to 12,5 % and the store's money to euros; B's
+    // next table order carries the fee.
     await a.page.getByRole('button', { name: 'Editar dados da unidade' }).click();
     const fee = a.page.getByLabel('Taxa de serviço (%)');
     await fee.fill('12,5');
+    await a.page.getByLabel('Moeda da unidade').selectOption('EUR');
     await a.page.getByRole('button', { name: 'Salvar alterações' }).click();
     await a.page.getByText('Dados da unidade salvos.').waitFor();
     const stored = await owner.client
@@ -82,7 +84,10 @@ describe('settings: team, store data, appearance and ownership, two terminals', 
       .select('metadata')
       .eq('id', owner.teamId)
       .single();
-    expect(stored.data?.metadata).toMatchObject({ serviceFee: 12.5 });
+    expect(stored.data?.metadata).toMatchObject({ serviceFee: 12.5, currency: 'EUR' });
+    await a.page.locator('.side-nav [data-tab="menu"]').click();
+    await a.page.locator('.screen', { hasText: '€' }).waitFor();
+    await a.page.locator('.side-nav [data-tab="settings"]').click();
 
     await b.page.locator('.side-nav [data-tab="orders"]').click();
     await b.page.getByRole('button', { name: 'Mesa', exact: true }).click();

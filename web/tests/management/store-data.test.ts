@@ -8,6 +8,7 @@ import { readWriteQueue } from '../../ui/core/queue/write-queue';
 import { effectiveServiceRate } from '../../ui/operations/orders/kitchen-copy';
 import { StoreDataOperations, UNIT_NOT_SAVED } from '../../ui/management/settings/store-data';
 import { unitSettingsFromForm } from '../../ui/management/settings/unit-form';
+import { currencyOptions } from '../../ui/management/settings/currency-choice';
 import { withSwitch } from '../../ui/management/settings/operation-switches';
 import { fakeBackend, json, type Route } from '../support/fake-backend';
 
@@ -29,6 +30,29 @@ describe('store data form', () => {
       phone: '11 5555-0000',
       serviceFee: fee,
     });
+  });
+
+  it.each([
+    ['a chosen currency', { currency: 'EUR' }, 'BRL', 'EUR'],
+    ['no field: the store keeps its own', {}, 'USD', 'USD'],
+    ['never set: reais', {}, undefined, 'BRL'],
+    ['a code that is no currency', { currency: 'XYZ1' }, 'USD', 'BRL'],
+  ])('%s is stored as the store currency', (_, typed, stored, currency) => {
+    const next = unitSettingsFromForm(
+      { tradeName: 'X', serviceFee: '0', ...typed },
+      { ...current, currency: stored },
+    );
+    expect(next.currency).toBe(currency);
+  });
+
+  it('offers the store currency named in the reader language, a stored unusual one first', () => {
+    const offered = currencyOptions('JPY');
+    expect(offered[0]?.value).toBe('JPY');
+    expect(offered.find((option) => option.value === 'BRL')?.label).toBe('BRL · Real brasileiro');
+    expect(currencyOptions('BRL')[0]?.value).toBe('BRL');
+    expect(new Set(currencyOptions(undefined).map((option) => option.value)).size).toBe(
+      currencyOptions(undefined).length,
+    );
   });
 
   it('keeps the stored switches when the data changes', () => {

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { t } from '../../core/i18n';
-import { percentual } from '../../core/format';
+import { percentual, storeCurrency } from '../../core/format';
 import { useShell } from '../../core/dashboard/shell-context';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { unitFormFields, unitSettingsFromForm } from './unit-form';
@@ -16,6 +16,7 @@ export function UnitDataCard() {
     [t('form.campo.telefone'), settings.phone || '—'],
     ['CNPJ', settings.document || '—'],
     [t('config.taxaDeServico'), percentual(settings.serviceFee, 2)],
+    [t('config.moeda'), storeCurrency(settings.currency)],
   ];
 
   const save = async (values: Record<string, string>) => {

@@ -1,5 +1,7 @@
 import { t } from '../../core/i18n';
+import { storeCurrency } from '../../core/format';
 import type { UnitSettings } from '../../core/shell/records';
+import { currencyOptions } from './currency-choice';
 
 /** The store data form's fields, as the record form dialog takes them. */
 export function unitFormFields(current: UnitSettings) {
@@ -27,6 +29,15 @@ export function unitFormFields(current: UnitSettings) {
       span: 1,
       defaultValue: String(current.serviceFee),
     },
+    {
+      name: 'currency',
+      label: t('config.moeda'),
+      type: 'select',
+      span: 1,
+      options: currencyOptions(current.currency),
+      defaultValue: storeCurrency(current.currency),
+      hint: t('config.moedaDica'),
+    },
   ] as const;
 }
 
@@ -47,5 +58,7 @@ export function unitSettingsFromForm(
     phone: (values.phone ?? '').trim(),
     document: (values.document ?? '').trim(),
     serviceFee: Number.isFinite(fee) ? fee : 0,
+    // A form without the field (or an unknown code) keeps the store's currency.
+    currency: storeCurrency(values.currency ?? current.currency),
   };
 }

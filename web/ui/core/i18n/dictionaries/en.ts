@@ -194,6 +194,9 @@ export const en = {
   'config.comportamento': 'Service behaviour',
   'config.editarUnidade': 'Edit store details',
   'config.taxaDeServico': 'Service fee',
+  'config.moeda': 'Store currency',
+  'config.moedaDica':
+    'Prices are in this currency in every language; the language only changes how amounts are written.',
   'config.imprimirNaCozinha': 'Print orders in the kitchen',
   'config.taxaAutomatica': 'Automatic service fee',
   'config.aceitarSemEstoque': 'Accept orders without stock',

@@ -195,6 +195,9 @@ export const es = {
   'config.comportamento': 'Comportamiento del servicio',
   'config.editarUnidade': 'Editar datos del local',
   'config.taxaDeServico': 'Cargo por servicio',
+  'config.moeda': 'Moneda de la tienda',
+  'config.moedaDica':
+    'Los precios están en esta moneda en cualquier idioma; el idioma solo cambia cómo se escriben.',
   'config.imprimirNaCozinha': 'Imprimir pedido en la cocina',
   'config.taxaAutomatica': 'Cargo por servicio automático',
   'config.aceitarSemEstoque': 'Aceptar pedidos sin stock',

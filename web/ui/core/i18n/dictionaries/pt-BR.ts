@@ -195,6 +195,9 @@ export const ptBR = {
   'config.comportamento': 'Comportamento do atendimento',
   'config.editarUnidade': 'Editar dados da unidade',
   'config.taxaDeServico': 'Taxa de serviço',
+  'config.moeda': 'Moeda da unidade',
+  'config.moedaDica':
+    'Os preços são desta moeda em qualquer idioma; o idioma muda só a forma de escrever.',
   'config.imprimirNaCozinha': 'Imprimir pedido na cozinha',
   'config.taxaAutomatica': 'Taxa de serviço automática',
   'config.aceitarSemEstoque': 'Aceitar pedido sem estoque',
