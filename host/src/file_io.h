@@ -12,6 +12,4 @@ namespace gastrovia {
 Result<std::string> read_whole_file(const std::filesystem::path& path);
 Result<Done> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
-bool is_valid_utf8(std::string_view bytes);
-
 } // namespace gastrovia

@@ -1,6 +1,7 @@
 #include "posix_network_printer.h"
 
 #include "os_error.h"
+#include "printing/network_printer_texts.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -77,50 +78,44 @@ Result<Done> PosixNetworkPrinter::send(const std::string& address, std::uint16_t
     const std::string where = address + ":" + std::to_string(port);
     auto endpoint = parse_endpoint(address, port);
     if (!endpoint) {
-        return fail("Endereço IP inválido: \"" + address +
-                    "\". Informe o IP da impressora, por exemplo 192.168.0.50.");
+        return fail(network_printer_text::invalid_address(address));
     }
     Socket socket(
         ::socket(endpoint->storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.get() < 0) {
-        return fail("Não consegui abrir uma conexão de rede: " + last_os_error_text());
+        return fail(network_printer_text::no_socket(last_os_error_text()));
     }
-    const std::string seconds = std::to_string(m_timeout.count() / 1000);
     if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&endpoint->storage),
                   endpoint->length) != 0) {
         if (errno != EINPROGRESS) {
-            return fail("Não consegui conectar à impressora em " + where + ": " +
-                        last_os_error_text());
+            return fail(network_printer_text::connect_failed(where, last_os_error_text()));
         }
         auto ready = wait_writable(socket.get(), m_timeout);
         if (!ready) {
             return ready.failure();
         }
         if (!*ready) {
-            return fail("A impressora em " + where + " não respondeu em " + seconds +
-                        " segundos. Confira se ela está ligada e na mesma rede.");
+            return fail(network_printer_text::no_answer(where, m_timeout.count() / 1000));
         }
         int connect_error = 0;
         socklen_t size = sizeof connect_error;
         getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &connect_error, &size);
         if (connect_error != 0) {
             errno = connect_error;
-            return fail("Não consegui conectar à impressora em " + where + ": " +
-                        last_os_error_text());
+            return fail(network_printer_text::connect_failed(where, last_os_error_text()));
         }
     }
     while (!bytes.empty()) {
         auto ready = wait_writable(socket.get(), m_timeout);
         if (!ready || !*ready) {
-            return fail("Falhou ao enviar o cupom para " + where + ": a impressora parou de " +
-                        "receber dados.");
+            return fail(network_printer_text::stopped_receiving(where));
         }
         auto sent = ::send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         }
         if (sent < 0) {
-            return fail("Falhou ao enviar o cupom para " + where + ": " + last_os_error_text());
+            return fail(network_printer_text::send_failed(where, last_os_error_text()));
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }

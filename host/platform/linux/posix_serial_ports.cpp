@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string timeout_text(std::chrono::milliseconds timeout) {
-    auto duration = timeout.count() % 1000 == 0
-                        ? std::to_string(timeout.count() / 1000) + " segundos"
-                        : std::to_string(timeout.count()) + " ms";
-    return "A porta serial não respondeu em " + duration +
-           " (tempo esgotado). Confira se a impressora está ligada e conectada.";
-}
-
 // A built-in UART driver registers ttyS0..ttyS31 whether or not the chip exists; only ports
 // whose UART type is known are real.
 bool is_real_uart(const std::string& device) {
@@ -56,7 +48,7 @@ public:
                 return fail(last_os_error_text());
             }
             if (ready == 0) {
-                return fail(timeout_text(m_timeout));
+                return fail(serial_timeout_text(m_timeout));
             }
             auto written = ::write(m_descriptor, bytes.data(), bytes.size());
             if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -82,7 +74,7 @@ public:
                 return Done{};
             }
             if (std::chrono::steady_clock::now() >= deadline) {
-                return fail(timeout_text(m_timeout));
+                return fail(serial_timeout_text(m_timeout));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -3,10 +3,11 @@
 #include "windows_text.h"
 
 #include <cstdio>
-#include <iphlpapi.h>
-#include <windows.h>
+// Winsock before windows.h, and both before the IP helper that uses their types.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <windows.h>
+#include <iphlpapi.h>
 
 namespace gastrovia {
 namespace {

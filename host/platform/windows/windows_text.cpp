@@ -25,19 +25,37 @@ std::string to_utf8(std::wstring_view wide) {
     return utf8;
 }
 
-std::string windows_error_text(unsigned long code) {
+namespace {
+
+// The system's message, without the line end it comes with. WinHTTP keeps its messages in its
+// own module.
+std::string system_message(unsigned long code) {
+    DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                  FORMAT_MESSAGE_IGNORE_INSERTS;
+    HMODULE winhttp = GetModuleHandleW(L"winhttp.dll");
+    if (winhttp != nullptr) {
+        flags |= FORMAT_MESSAGE_FROM_HMODULE;
+    }
     wchar_t* message = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    FormatMessageW(flags, winhttp, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
     std::string text = message != nullptr ? to_utf8(message) : std::string();
     LocalFree(message);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();
     }
+    return text;
+}
+
+} // namespace
+
+std::string windows_error_text(unsigned long code) {
     char hex[24];
     std::snprintf(hex, sizeof hex, " (0x%lx)", code);
-    return text + hex;
+    return system_message(code) + hex;
+}
+
+std::string windows_os_error_text(unsigned long code) {
+    return system_message(code) + " (os error " + std::to_string(code) + ")";
 }
 
 } // namespace gastrovia

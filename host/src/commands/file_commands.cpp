@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 #include "file_io.h"
+#include "utf8_path.h"
 
 namespace gastrovia {
 namespace fs = std::filesystem;
@@ -14,11 +15,11 @@ Result<Json> save_text_at(const CommandArguments& args) {
     if (auto failure = first_failure(path_text, content)) {
         return *failure;
     }
-    fs::path path(*path_text);
+    fs::path path = path_from_utf8(*path_text);
     fs::path parent = path.parent_path();
     std::error_code error;
     if (!parent.empty() && !fs::exists(parent, error)) {
-        return fail("A pasta " + parent.string() + " não existe.");
+        return fail("A pasta " + utf8_of(parent) + " não existe.");
     }
     if (auto written = write_whole_file(path, *content); !written) {
         return written.failure();

@@ -2,6 +2,7 @@
 #include "file_io.h"
 #include "file_names.h"
 #include "os_error.h"
+#include "utf8_text.h"
 
 namespace gastrovia {
 namespace fs = std::filesystem;

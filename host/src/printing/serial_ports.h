@@ -2,6 +2,7 @@
 
 #include "result.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ public:
     virtual Result<Done> write_all(std::string_view bytes) = 0;
     virtual Result<Done> flush() = 0;
 };
+
+// What the user reads when a write or the flush gave up after `timeout`.
+std::string serial_timeout_text(std::chrono::milliseconds timeout);
 
 class SerialPorts {
 public:

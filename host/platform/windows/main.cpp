@@ -1,0 +1,47 @@
+// The desktop host on Windows: one native command run from the command line. The window (the
+// WebView2 view of the embedded pages) needs the WebView2 SDK and is not part of this build.
+
+#include "command_line.h"
+#include "commands/command_table.h"
+#include "windows_services.h"
+#include "windows_text.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+// The command line as UTF-8, whatever the console's code page: JSON arguments may carry
+// "Relatórios" or a printer named "Balcão".
+std::vector<std::string> utf8_arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int index = 1; wide != nullptr && index < count; ++index) {
+        arguments.push_back(gastrovia::to_utf8(wide[index]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+} // namespace
+
+int main() {
+    using namespace gastrovia;
+    SetConsoleOutputCP(CP_UTF8);
+    WindowsServices machine;
+    HostServices services = machine.services();
+    CommandDispatcher commands = make_command_table(services);
+    std::vector<std::string> owned = utf8_arguments();
+    std::vector<std::string_view> arguments(owned.begin(), owned.end());
+    if (auto exit_code = run_command_line(arguments, commands, std::cout, std::cerr)) {
+        return *exit_code;
+    }
+    std::cerr << "Gastrovia: esta compilação para Windows não traz a janela (ela precisa do "
+                 "SDK do WebView2). Para testar uma impressora pelo terminal use: "
+                 "gastrovia --command NOME 'JSON'\n";
+    return 1;
+}
