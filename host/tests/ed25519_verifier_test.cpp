@@ -27,7 +27,8 @@ bool verifies(const Key& key, std::string_view message, const Signature& signatu
 std::vector<unsigned char> from_hex(std::string_view hex) {
     std::vector<unsigned char> bytes;
     for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
-        bytes.push_back(static_cast<unsigned char>(std::stoi(std::string(hex.substr(index, 2)), nullptr, 16)));
+        bytes.push_back(
+            static_cast<unsigned char>(std::stoi(std::string(hex.substr(index, 2)), nullptr, 16)));
     }
     return bytes;
 }
@@ -166,11 +167,13 @@ TEST(Ed25519Verifier, RefusesAnSThatIsNotBelowTheGroupOrder) {
 TEST(Ed25519Verifier, RefusesPublicKeysThatAreNotCanonicalCurvePoints) {
     auto signature = fixed_from_hex<64>(k_rfc_vectors[0].signature);
     // y = p (not below the field prime) and y = p + 1, a non-canonical form of the point y = 1.
-    Key y_is_p = fixed_from_hex<32>("edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f");
+    Key y_is_p =
+        fixed_from_hex<32>("edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f");
     Key y_is_p_plus_1 =
         fixed_from_hex<32>("eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f");
     // y = 2 has no x on the curve; y = 1 has only x = 0, so an odd-x sign bit is invalid.
-    Key no_point = fixed_from_hex<32>("0200000000000000000000000000000000000000000000000000000000000000");
+    Key no_point =
+        fixed_from_hex<32>("0200000000000000000000000000000000000000000000000000000000000000");
     Key negative_zero =
         fixed_from_hex<32>("0100000000000000000000000000000000000000000000000000000000000080");
     for (const Key& key : {y_is_p, y_is_p_plus_1, no_point, negative_zero}) {

@@ -9,8 +9,12 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+// shellapi.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 
 namespace {
 

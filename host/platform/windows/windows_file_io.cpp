@@ -2,7 +2,6 @@
 // error code and message ("Access is denied. (os error 5)").
 
 #include "file_io.h"
-
 #include "windows_text.h"
 
 #include <memory>

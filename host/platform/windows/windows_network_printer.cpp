@@ -1,5 +1,6 @@
 #include "windows_network_printer.h"
 
+#include "printing/ip_endpoint.h"
 #include "printing/network_printer_texts.h"
 #include "windows_text.h"
 
@@ -27,30 +28,6 @@ private:
     SOCKET m_handle;
 };
 
-struct Endpoint {
-    sockaddr_storage storage{};
-    int length = 0;
-};
-
-std::optional<Endpoint> parse_endpoint(const std::string& address, std::uint16_t port) {
-    Endpoint endpoint;
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&endpoint.storage);
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&endpoint.storage);
-    if (inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(port);
-        endpoint.length = sizeof(sockaddr_in);
-        return endpoint;
-    }
-    if (inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(port);
-        endpoint.length = sizeof(sockaddr_in6);
-        return endpoint;
-    }
-    return std::nullopt;
-}
-
 std::string last_socket_error() {
     return windows_os_error_text(static_cast<unsigned long>(WSAGetLastError()));
 }
@@ -74,7 +51,7 @@ WindowsNetworkPrinter::WindowsNetworkPrinter(std::chrono::milliseconds timeout)
 Result<Done> WindowsNetworkPrinter::send(const std::string& address, std::uint16_t port,
                                          std::string_view bytes) {
     const std::string where = address + ":" + std::to_string(port);
-    auto endpoint = parse_endpoint(address, port);
+    auto endpoint = IpEndpoint::parse(address, port);
     if (!endpoint) {
         return fail(network_printer_text::invalid_address(address));
     }

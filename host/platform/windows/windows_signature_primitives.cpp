@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <optional>
+
+// bcrypt.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
 #include <bcrypt.h>
+// clang-format on
 
 namespace gastrovia {
 namespace {
@@ -23,10 +27,9 @@ std::optional<Sha512Digest> cng_sha512(std::string_view message) {
     bool hashed = false;
     BCRYPT_HASH_HANDLE hash = nullptr;
     if (BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0) {
-        hashed =
-            BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(message.data())),
-                           static_cast<ULONG>(message.size()), 0) == 0 &&
-            BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0) == 0;
+        hashed = BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(message.data())),
+                                static_cast<ULONG>(message.size()), 0) == 0 &&
+                 BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0) == 0;
         BCryptDestroyHash(hash);
     }
     BCryptCloseAlgorithmProvider(algorithm, 0);

@@ -3,11 +3,14 @@
 #include "windows_text.h"
 
 #include <cstdio>
+
 // Winsock before windows.h, and both before the IP helper that uses their types.
+// clang-format off
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
 #include <iphlpapi.h>
+// clang-format on
 
 namespace gastrovia {
 namespace {

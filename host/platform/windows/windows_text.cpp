@@ -30,8 +30,8 @@ namespace {
 // The system's message, without the line end it comes with. WinHTTP keeps its messages in its
 // own module.
 std::string system_message(unsigned long code) {
-    DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                  FORMAT_MESSAGE_IGNORE_INSERTS;
+    DWORD flags =
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     HMODULE winhttp = GetModuleHandleW(L"winhttp.dll");
     if (winhttp != nullptr) {
         flags |= FORMAT_MESSAGE_FROM_HMODULE;

@@ -41,9 +41,9 @@ Result<Done> WindowsUpdateInstaller::install(const std::string& payload) {
     if (auto written = write_whole_file(installer, payload); !written) {
         return failed(written.error());
     }
-    std::wstring command_line = msi ? L"msiexec.exe /i " + quoted(installer) +
-                                          L" /passive /norestart"
-                                    : quoted(installer) + L" /P /R";
+    std::wstring command_line =
+        msi ? L"msiexec.exe /i " + quoted(installer) + L" /passive /norestart"
+            : quoted(installer) + L" /P /R";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

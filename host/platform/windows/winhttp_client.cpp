@@ -2,7 +2,6 @@
 // proxy settings and certificate store.
 
 #include "http_client.h"
-
 #include "windows_text.h"
 
 #include <memory>
@@ -71,8 +70,7 @@ Result<OpenRequest> send_get(const std::string& url,
     }
     DWORD flags = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
     open.request.reset(WinHttpOpenRequest(open.connection.get(), L"GET", path.c_str(), nullptr,
-                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                          flags));
+                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
     if (!open.request) {
         return last_failure();
     }
@@ -83,9 +81,9 @@ Result<OpenRequest> send_get(const std::string& url,
     }
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!WinHttpQueryHeaders(open.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                             WINHTTP_NO_HEADER_INDEX)) {
+    if (!WinHttpQueryHeaders(
+            open.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
         return last_failure();
     }
     open.status = static_cast<long>(status);

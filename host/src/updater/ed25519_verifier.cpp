@@ -13,15 +13,16 @@ __extension__ typedef unsigned __int128 Wide;
 // A 256-bit unsigned number in four 64-bit limbs, least significant first.
 using Number = std::array<std::uint64_t, 4>;
 
-// The field prime p = 2^255 - 19 and the group order L = 2^252 + 27742317777372353535851937790883648493.
+// The field prime p = 2^255 - 19 and the group order L = 2^252 +
+// 27742317777372353535851937790883648493.
 constexpr Number k_p = {0xFFFFFFFFFFFFFFEDull, 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull,
                         0x7FFFFFFFFFFFFFFFull};
 constexpr Number k_order = {0x5812631A5CF5D3EDull, 0x14DEF9DEA2F79CD6ull, 0x0000000000000000ull,
                             0x1000000000000000ull};
 // Exponents: p - 2 (inverse by Fermat), (p + 3) / 8 (square-root candidate) and (p - 1) / 4
 // (2 to this power is a square root of -1).
-constexpr Number k_p_minus_2 = {0xFFFFFFFFFFFFFFEBull, 0xFFFFFFFFFFFFFFFFull,
-                                0xFFFFFFFFFFFFFFFFull, 0x7FFFFFFFFFFFFFFFull};
+constexpr Number k_p_minus_2 = {0xFFFFFFFFFFFFFFEBull, 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull,
+                                0x7FFFFFFFFFFFFFFFull};
 constexpr Number k_root_exponent = {0xFFFFFFFFFFFFFFFEull, 0xFFFFFFFFFFFFFFFFull,
                                     0xFFFFFFFFFFFFFFFFull, 0x0FFFFFFFFFFFFFFFull};
 constexpr Number k_minus_one_root_exponent = {0xFFFFFFFFFFFFFFFBull, 0xFFFFFFFFFFFFFFFFull,
@@ -203,7 +204,8 @@ struct Point {
     // The point of the curve with this y and the given parity of x (RFC 8032, 5.1.3).
     static std::optional<Point> from_y(const Field& y, bool x_odd) {
         Field y_squared = y * y;
-        Field x_squared = (y_squared - Field::of(1)) * (curve_d() * y_squared + Field::of(1)).inverse();
+        Field x_squared =
+            (y_squared - Field::of(1)) * (curve_d() * y_squared + Field::of(1)).inverse();
         Field x = x_squared.power(k_root_exponent);
         if (x * x != x_squared) {
             if (x * x != -x_squared) {
