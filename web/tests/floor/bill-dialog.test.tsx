@@ -100,6 +100,10 @@ describe('the bill dialog', () => {
       <BillDialog
         tableNumber={7}
         orderIds={['o1', 'o2']}
+        lines={[
+          { name: 'Moqueca', quantity: 1 },
+          { name: 'Caipirinha', quantity: 2 },
+        ]}
         operations={tab.operations}
         onClose={() => undefined}
       />,
@@ -112,6 +116,7 @@ describe('the bill dialog', () => {
     const tab = fakeTab(100);
     await open(tab);
     expect(pageText()).toContain('Conta da mesa 07');
+    expect(pageText()).toContain('2 ×Caipirinha');
     expect((field('Valor recebido') as HTMLInputElement).value).toBe('100.00');
     await type(people(), '3', 'change');
     expect(pageText()).toContain('R$ 33,34 · R$ 33,33 · R$ 33,33');

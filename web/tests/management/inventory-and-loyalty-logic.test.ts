@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Customer } from '../../ui/core/shell/records';
-import { customerMetrics, initials } from '../../ui/management/customers/customer-metrics';
+import { initials } from '../../ui/core/avatar/initials';
+import { customerMetrics } from '../../ui/management/customers/customer-metrics';
 import {
   loyaltyExample,
   pointsToRedeem,

@@ -44,7 +44,7 @@ export function FloorDialog(props: {
           </div>
           <button
             type="button"
-            class="floor-dialog-close"
+            class="botao floor-dialog-close"
             aria-label={t('conta.fechar')}
             disabled={props.busy}
             onClick={close}

@@ -41,7 +41,7 @@ export function Header({ tab, notices, onOpenTab, onOpenMenu }: HeaderProps) {
       </div>
       <div class="header-actions">
         {tab !== 'orders' && (
-          <button type="button" class="action" onClick={() => onOpenTab('orders')}>
+          <button type="button" class="botao botao-primario" onClick={() => onOpenTab('orders')}>
             {t('dash.novoPedido')}
           </button>
         )}

@@ -1,11 +1,7 @@
 import { t } from '../i18n';
-import { PRODUCT_NAME } from '../config';
+import { Avatar } from '../avatar/Avatar';
 import { setDemoMode } from '../demo-flag';
 import { useShell } from './shell-context';
-
-function initials(name: string): string {
-  return name.slice(0, 2).toUpperCase();
-}
 
 export function openSignIn(): void {
   setDemoMode(false);
@@ -18,6 +14,8 @@ export function IdentityBox() {
   const name = shell.userName.value;
   const email = shell.userEmail.value;
   const connected = connection === 'connected';
+  // The avatar's letters come from the line beside it.
+  const shown = name ?? email ?? t('conexao.modoDemonstracao');
   const secondLine = connected
     ? name && email
       ? email
@@ -27,11 +25,9 @@ export function IdentityBox() {
       : t('conexao.dadosLocais');
   return (
     <div class="identity">
-      <span class="avatar" aria-hidden="true">
-        {connected ? initials(PRODUCT_NAME) : 'DE'}
-      </span>
+      <Avatar name={shown} />
       <span class="identity-lines">
-        <strong>{name ?? email ?? t('conexao.modoDemonstracao')}</strong>
+        <strong>{shown}</strong>
         <small>{secondLine}</small>
       </span>
       {connected ? (

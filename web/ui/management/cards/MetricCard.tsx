@@ -1,21 +1,24 @@
-import type { ComponentChildren } from 'preact';
+import { toChildArray, type ComponentChildren } from 'preact';
+import './metric-card.css';
 
 export type CardTone = 'marca' | 'sucesso' | 'info' | 'destaque' | 'aviso' | 'perigo';
 
 interface MetricCardProps {
   label: string;
   value: string;
-  icon: ComponentChildren;
-  tone: CardTone;
+  /** An icon in a badge of the tone's colours, top right. */
+  badge?: { icon: ComponentChildren; tone: CardTone };
   hint?: string;
+  /** The hint's colour when it is news: stock to buy, or all in order. */
+  hintTone?: 'perigo' | 'sucesso';
 }
 
 /**
- * The card every metric is shown in: label, large value, an icon in a
- * coloured badge, and a hint line (kept blank when there is none, so cards in
- * a row line up).
+ * The card every figure is shown in: label, large value, an optional icon in
+ * a coloured badge, and a hint line (kept blank when there is none, so cards
+ * in a row line up).
  */
-export function MetricCard({ label, value, icon, tone, hint }: MetricCardProps) {
+export function MetricCard({ label, value, badge, hint, hintTone }: MetricCardProps) {
   return (
     <article class="metric-card">
       <div class="metric-top">
@@ -23,16 +26,19 @@ export function MetricCard({ label, value, icon, tone, hint }: MetricCardProps) 
           <h3 class="metric-label">{label}</h3>
           <p class="metric-value">{value}</p>
         </div>
-        <span class={`metric-icon tone-${tone}`}>{icon}</span>
+        {badge && <span class={`metric-icon tone-${badge.tone}`}>{badge.icon}</span>}
       </div>
-      <p class="metric-hint">{hint ?? '\u00a0'}</p>
+      <p class={hintTone ? `metric-hint metric-hint-${hintTone}` : 'metric-hint'}>
+        {hint ?? '\u00a0'}
+      </p>
     </article>
   );
 }
 
-/** A row of metric cards that wraps on narrow screens. */
+/** A row of metric cards that wraps on narrow screens; three share a row where four would not fit. */
 export function MetricCards({ children }: { children: ComponentChildren }) {
-  return <div class="metric-cards">{children}</div>;
+  const three = toChildArray(children).length === 3;
+  return <div class={three ? 'metric-cards metric-cards-3' : 'metric-cards'}>{children}</div>;
 }
 
 interface PanelProps {

@@ -1,8 +1,8 @@
 import type { ComponentChildren } from 'preact';
 
 // The channel colours of the ring: the first share orange, the second green,
-// the rest dark.
-export const RING_COLOURS = ['#ea580c', '#10b981', '#0f172a'] as const;
+// the rest in the text colour, which stands out from the card in either theme.
+export const RING_COLOURS = ['#ea580c', '#10b981', 'var(--conteudo)'] as const;
 
 /**
  * The ring's arcs as a conic gradient: the first share from 0 to its

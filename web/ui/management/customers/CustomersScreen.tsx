@@ -1,12 +1,13 @@
 import { useState } from 'preact/hooks';
+import { Avatar } from '../../core/avatar/Avatar';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { Customer } from '../../core/shell/records';
-import { SummaryCards } from '../SummaryCards';
+import { MetricCard, MetricCards } from '../cards/MetricCard';
 import { customerFields, customerFromForm } from './customer-form';
-import { customerMetrics, initials } from './customer-metrics';
+import { customerMetrics } from './customer-metrics';
 import { RedeemRow } from './RedeemRow';
 import '../management.css';
 
@@ -26,25 +27,23 @@ export function CustomersScreen() {
 
   return (
     <div class="management">
-      <SummaryCards
-        cards={[
-          {
-            label: t('clientes.cadastrados'),
-            value: String(metrics.count),
-            hint: t('clientes.naBaseDaUnidade'),
-          },
-          {
-            label: t('clientes.taxaDeRetorno'),
-            value: `${metrics.returnRate}%`,
-            hint: t('clientes.comMaisDeUmPedido'),
-          },
-          {
-            label: t('clientes.ticketPorCliente'),
-            value: moeda(metrics.spendPerActive),
-            hint: t('clientes.faturamentoPorAtivo'),
-          },
-        ]}
-      />
+      <MetricCards>
+        <MetricCard
+          label={t('clientes.cadastrados')}
+          value={String(metrics.count)}
+          hint={t('clientes.naBaseDaUnidade')}
+        />
+        <MetricCard
+          label={t('clientes.taxaDeRetorno')}
+          value={`${metrics.returnRate}%`}
+          hint={t('clientes.comMaisDeUmPedido')}
+        />
+        <MetricCard
+          label={t('clientes.ticketPorCliente')}
+          value={moeda(metrics.spendPerActive)}
+          hint={t('clientes.faturamentoPorAtivo')}
+        />
+      </MetricCards>
       <section class="panel">
         <div class="panel-header">
           <h2>{t('clientes.recentes')}</h2>
@@ -63,9 +62,7 @@ export function CustomersScreen() {
                 data-customer={customer.name}
               >
                 <div class="customer-row">
-                  <span class="avatar-circle" aria-hidden="true">
-                    {initials(customer.name)}
-                  </span>
+                  <Avatar name={customer.name} large />
                   <div class="customer-name">
                     <strong>{customer.name}</strong>
                     <small>{customer.phone}</small>

@@ -18,13 +18,3 @@ export function customerMetrics(customers: readonly Customer[]): CustomerMetrics
     spendPerActive: active.length ? spend / active.length : 0,
   };
 }
-
-/** The avatar: first character of each word of the name, at most two. */
-export function initials(name: string): string {
-  return name
-    .split(' ')
-    .filter(Boolean)
-    .slice(0, 2)
-    .map((word) => Array.from(word)[0] ?? '')
-    .join('');
-}

@@ -7,7 +7,7 @@ import { t } from '../../core/i18n';
 import { isLowStock } from '../../core/shell/notices';
 import type { StockItem } from '../../core/shell/records';
 import { isManagerView } from '../manager-view';
-import { SummaryCards } from '../SummaryCards';
+import { MetricCard, MetricCards } from '../cards/MetricCard';
 import { stockItemFromForm, plainQuantity } from './stock-item-data';
 import { entryFields, stockItemFields } from './stock-forms';
 import { stockLevel, stockValue } from './stock-level';
@@ -32,26 +32,24 @@ export function InventoryScreen() {
 
   return (
     <div class="management">
-      <SummaryCards
-        cards={[
-          {
-            label: t('estoque.itensCadastrados'),
-            value: String(items.length),
-            hint: t('estoque.insumosNoControle'),
-          },
-          {
-            label: t('dash.estoqueBaixo'),
-            value: String(low),
-            hint: low > 0 ? t('estoque.acaoNecessaria') : t('estoque.tudoEmOrdem'),
-            tone: low > 0 ? 'perigo' : 'sucesso',
-          },
-          {
-            label: t('estoque.valorEmEstoque'),
-            value: moeda(stockValue(items)),
-            hint: t('estoque.quantidadeXCusto'),
-          },
-        ]}
-      />
+      <MetricCards>
+        <MetricCard
+          label={t('estoque.itensCadastrados')}
+          value={String(items.length)}
+          hint={t('estoque.insumosNoControle')}
+        />
+        <MetricCard
+          label={t('dash.estoqueBaixo')}
+          value={String(low)}
+          hint={low > 0 ? t('estoque.acaoNecessaria') : t('estoque.tudoEmOrdem')}
+          hintTone={low > 0 ? 'perigo' : 'sucesso'}
+        />
+        <MetricCard
+          label={t('estoque.valorEmEstoque')}
+          value={moeda(stockValue(items))}
+          hint={t('estoque.quantidadeXCusto')}
+        />
+      </MetricCards>
       <section class="panel">
         <div class="panel-header">
           <div>

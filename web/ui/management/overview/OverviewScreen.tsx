@@ -44,29 +44,25 @@ export function OverviewScreen({ onOpenTab }: { onOpenTab: (tab: TabKey) => void
           label={t('metrica.faturamento')}
           value={moeda(metrics.faturamento)}
           hint={t('metrica.faturamento.ajuda')}
-          icon={<CoinsIcon />}
-          tone="marca"
+          badge={{ icon: <CoinsIcon />, tone: 'marca' }}
         />
         <MetricCard
           label={t('metrica.pedidos')}
           value={String(metrics.pedidos)}
           hint={t('metrica.entregues', { n: metrics.entregues })}
-          icon={<ReceiptIcon />}
-          tone="info"
+          badge={{ icon: <ReceiptIcon />, tone: 'info' }}
         />
         <MetricCard
           label={t('metrica.ticketMedio')}
           value={moeda(metrics.ticketMedio)}
           hint={t('metrica.ticketMedio.ajuda')}
-          icon={<TrendIcon />}
-          tone="destaque"
+          badge={{ icon: <TrendIcon />, tone: 'destaque' }}
         />
         <MetricCard
           label={t('metrica.preparoMedio')}
           value={`${metrics.preparoMedio} min`}
           hint={t('metrica.preparoMedio.ajuda')}
-          icon={<ClockIcon />}
-          tone="sucesso"
+          badge={{ icon: <ClockIcon />, tone: 'sucesso' }}
         />
       </MetricCards>
       <OpenOrdersPanel onOpenTab={onOpenTab} />

@@ -1,3 +1,4 @@
+import { TextField } from '../../core/forms/Field';
 import { t, tChave } from '../../core/i18n';
 import { PERIOD_KINDS, periodLabel } from '../metrics/periods';
 import type { PeriodChoice } from './use-period';
@@ -32,27 +33,19 @@ export function PeriodBar({ choice, count }: { choice: PeriodChoice; count: numb
       </div>
       {choice.kind === 'custom' && (
         <div class="period-dates">
-          <label>
-            {t('relatorios.dataInicial')}
-            <input
-              class="campo"
-              type="date"
-              value={choice.typed.start}
-              onInput={(event) =>
-                choice.type({ ...choice.typed, start: event.currentTarget.value })
-              }
-            />
-          </label>
+          <TextField
+            label={t('relatorios.dataInicial')}
+            type="date"
+            value={choice.typed.start}
+            onValue={(start) => choice.type({ ...choice.typed, start })}
+          />
           <span>{t('relatorios.ate')}</span>
-          <label>
-            {t('relatorios.dataFinal')}
-            <input
-              class="campo"
-              type="date"
-              value={choice.typed.end}
-              onInput={(event) => choice.type({ ...choice.typed, end: event.currentTarget.value })}
-            />
-          </label>
+          <TextField
+            label={t('relatorios.dataFinal')}
+            type="date"
+            value={choice.typed.end}
+            onValue={(end) => choice.type({ ...choice.typed, end })}
+          />
         </div>
       )}
       <p class="period-summary">

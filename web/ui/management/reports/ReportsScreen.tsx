@@ -66,29 +66,25 @@ export function ReportsScreen() {
           label={t('relatorios.receitaBruta')}
           value={moeda(metrics.faturamento)}
           hint={t('relatorios.somaDosPedidos')}
-          icon={<CoinsIcon />}
-          tone="marca"
+          badge={{ icon: <CoinsIcon />, tone: 'marca' }}
         />
         <MetricCard
           label={t('relatorios.pedidosEntregues')}
           value={String(metrics.entregues)}
           hint={t('relatorios.doTotalDePedidos')}
-          icon={<CheckIcon />}
-          tone="sucesso"
+          badge={{ icon: <CheckIcon />, tone: 'sucesso' }}
         />
         <MetricCard
           label={t('relatorios.totalDePedidos')}
           value={String(metrics.pedidos)}
           hint={t('relatorios.noPeriodoEscolhido')}
-          icon={<ReceiptIcon />}
-          tone="info"
+          badge={{ icon: <ReceiptIcon />, tone: 'info' }}
         />
         <MetricCard
           label={t('metrica.ticketMedio')}
           value={moeda(metrics.ticketMedio)}
           hint={t('relatorios.receitaPorPedido')}
-          icon={<TrendIcon />}
-          tone="destaque"
+          badge={{ icon: <TrendIcon />, tone: 'destaque' }}
         />
       </MetricCards>
       <div class="numbers-grid">

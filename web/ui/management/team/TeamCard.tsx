@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
+import { Avatar } from '../../core/avatar/Avatar';
 import { t, tChave } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { isManager, ROLES, type Role } from '../../core/store/roles';
@@ -256,9 +257,7 @@ function MemberRow({
   return (
     <li data-member={member.email || member.nome}>
       <div class="member-head">
-        <span class="member-avatar" aria-hidden="true">
-          {member.nome.slice(0, 2).toUpperCase()}
-        </span>
+        <Avatar name={member.nome} />
         <span class="who">
           <strong>{member.nome}</strong>
           {member.email && <small>{member.email}</small>}

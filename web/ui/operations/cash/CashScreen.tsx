@@ -1,7 +1,9 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
+import { TextField } from '../../core/forms/Field';
 import { dataHora, moeda } from '../../core/format';
 import { t } from '../../core/i18n';
+import { FailureLine } from '../FailureLine';
 import { RepeatKey } from '../repeat-key';
 import { useSingleAction } from '../use-single-action';
 import { nonNegativeAmount, positiveAmount } from './cash-amount';
@@ -77,10 +79,10 @@ export function CashScreen() {
 
   return (
     <section class="floor-screen" aria-labelledby="screen-title">
-      <header class="screen-heading">
-        <p>{t('titulo.cash.acima')}</p>
-        <h2 id="screen-title">{t('titulo.cash')}</h2>
-      </header>
+      {/* The shell's header shows the title; this one names the screen for screen readers. */}
+      <h2 id="screen-title" class="visually-hidden">
+        {t('titulo.cash')}
+      </h2>
       <fieldset class="cash-body" disabled={busy}>
         {summary === null ? (
           <>
@@ -90,15 +92,13 @@ export function CashScreen() {
               <p class="floor-note">{t('caixa.explicacao.semCaixa')}</p>
               {connected ? (
                 <form class="floor-row" onSubmit={open} noValidate>
-                  <label>
-                    {t('caixa.fundoDeTroco')}
-                    <input
-                      inputMode="decimal"
-                      placeholder="200"
-                      value={float}
-                      onInput={(event) => setFloat(event.currentTarget.value)}
-                    />
-                  </label>
+                  <TextField
+                    label={t('caixa.fundoDeTroco')}
+                    inputMode="decimal"
+                    placeholder="200"
+                    value={float}
+                    onValue={setFloat}
+                  />
                   <button type="submit" class="botao botao-primario">
                     {busy ? t('caixa.abrindo') : t('caixa.abrir')}
                   </button>
@@ -151,33 +151,27 @@ export function CashScreen() {
                 <h3 id="cash-movement-title">{t('caixa.sangriaESuprimento')}</h3>
                 <p class="floor-note">{t('caixa.explicacao.movimentos')}</p>
                 <div class="floor-row">
-                  <label>
-                    {t('caixa.valor')}
-                    <input
-                      inputMode="decimal"
-                      placeholder="100"
-                      value={movement.valor}
-                      onInput={(event) =>
-                        setMovement({ ...movement, valor: event.currentTarget.value })
-                      }
-                    />
-                  </label>
-                  <label>
-                    {t('caixa.motivo')}
-                    <input
-                      placeholder={t('caixa.levadoAoCofre')}
-                      value={movement.motivo}
-                      onInput={(event) =>
-                        setMovement({ ...movement, motivo: event.currentTarget.value })
-                      }
-                    />
-                  </label>
-                  <button type="button" class="botao" onClick={() => move('sangria')}>
-                    {t('caixa.sangria')}
-                  </button>
-                  <button type="button" class="botao" onClick={() => move('suprimento')}>
-                    {t('caixa.suprimento')}
-                  </button>
+                  <TextField
+                    label={t('caixa.valor')}
+                    inputMode="decimal"
+                    placeholder="100"
+                    value={movement.valor}
+                    onValue={(valor) => setMovement({ ...movement, valor })}
+                  />
+                  <TextField
+                    label={t('caixa.motivo')}
+                    placeholder={t('caixa.levadoAoCofre')}
+                    value={movement.motivo}
+                    onValue={(motivo) => setMovement({ ...movement, motivo })}
+                  />
+                  <div class="floor-buttons">
+                    <button type="button" class="botao" onClick={() => move('sangria')}>
+                      {t('caixa.sangria')}
+                    </button>
+                    <button type="button" class="botao" onClick={() => move('suprimento')}>
+                      {t('caixa.suprimento')}
+                    </button>
+                  </div>
                 </div>
               </section>
             )}
@@ -186,27 +180,19 @@ export function CashScreen() {
                 <h3 id="cash-close-title">{t('caixa.fecharOCaixa')}</h3>
                 <p class="floor-note">{t('caixa.explicacao.fechamento')}</p>
                 <form class="floor-row" onSubmit={close} noValidate>
-                  <label>
-                    {t('caixa.contadoNaGaveta')}
-                    <input
-                      inputMode="decimal"
-                      placeholder={summary.esperado.toFixed(2)}
-                      value={count.contado}
-                      onInput={(event) =>
-                        setCount({ ...count, contado: event.currentTarget.value })
-                      }
-                    />
-                  </label>
-                  <label>
-                    {t('caixa.observacao')}
-                    <input
-                      placeholder={t('caixa.opcional')}
-                      value={count.observacao}
-                      onInput={(event) =>
-                        setCount({ ...count, observacao: event.currentTarget.value })
-                      }
-                    />
-                  </label>
+                  <TextField
+                    label={t('caixa.contadoNaGaveta')}
+                    inputMode="decimal"
+                    placeholder={summary.esperado.toFixed(2)}
+                    value={count.contado}
+                    onValue={(contado) => setCount({ ...count, contado })}
+                  />
+                  <TextField
+                    label={t('caixa.observacao')}
+                    placeholder={t('caixa.opcional')}
+                    value={count.observacao}
+                    onValue={(observacao) => setCount({ ...count, observacao })}
+                  />
                   <button type="submit" class="botao botao-primario">
                     {busy ? t('caixa.fechando') : t('caixa.fechar')}
                   </button>
@@ -215,11 +201,7 @@ export function CashScreen() {
             )}
           </>
         )}
-        {failure && (
-          <p class="floor-failure" role="alert">
-            {failure}
-          </p>
-        )}
+        <FailureLine text={failure} />
       </fieldset>
       {connected && <ClosedSessions load={loadHistory} version={version} />}
     </section>

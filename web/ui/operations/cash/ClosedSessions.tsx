@@ -5,6 +5,14 @@ import type { ClosedSession } from './cash-records';
 import { closingVerdict } from './closing-verdict';
 import { verdictText } from './ClosingCard';
 
+const COLUMNS = [
+  'caixa.historico.data',
+  'caixa.historico.quem',
+  'caixa.esperado',
+  'caixa.contado',
+  'caixa.diferenca',
+] as const;
+
 /**
  * The drawers closed in the last 30 days, so an owner can check yesterday's
  * drawer the next morning. Reloaded whenever `version` changes.
@@ -34,37 +42,38 @@ export function ClosedSessions(props: { load: () => Promise<ClosedSession[]>; ve
       {failed && <p class="floor-note">{t('caixa.historico.erro')}</p>}
       {sessions?.length === 0 && <p class="floor-note">{t('caixa.historico.vazio')}</p>}
       {sessions && sessions.length > 0 && (
-        <div class="floor-table-wrap">
-          <table class="floor-table">
-            <thead>
-              <tr>
-                <th scope="col">{t('caixa.historico.data')}</th>
-                <th scope="col">{t('caixa.historico.quem')}</th>
-                <th scope="col">{t('caixa.esperado')}</th>
-                <th scope="col">{t('caixa.contado')}</th>
-                <th scope="col">{t('caixa.diferenca')}</th>
-              </tr>
-            </thead>
-            <tbody>
-              {sessions.map((session) => (
-                <tr key={session.id}>
-                  <td>{dataHora(session.fechada_em)}</td>
-                  <td>
-                    {t('caixa.historico.abriuFechou', {
-                      abriu: someone(session.aberta_por),
-                      fechou: someone(session.fechada_por),
-                    })}
-                  </td>
-                  <td>{moeda(session.esperado)}</td>
-                  <td>{moeda(session.contado)}</td>
-                  <td class={`cash-text-${closingVerdict(session.diferenca).tone}`}>
-                    {verdictText(session.diferenca)}
-                  </td>
-                </tr>
+        <table class="floor-table">
+          <thead>
+            <tr>
+              {COLUMNS.map((key) => (
+                <th key={key} scope="col">
+                  {t(key)}
+                </th>
               ))}
-            </tbody>
-          </table>
-        </div>
+            </tr>
+          </thead>
+          <tbody>
+            {sessions.map((session) => (
+              <tr key={session.id}>
+                <td data-label={t(COLUMNS[0])}>{dataHora(session.fechada_em)}</td>
+                <td data-label={t(COLUMNS[1])}>
+                  {t('caixa.historico.abriuFechou', {
+                    abriu: someone(session.aberta_por),
+                    fechou: someone(session.fechada_por),
+                  })}
+                </td>
+                <td data-label={t(COLUMNS[2])}>{moeda(session.esperado)}</td>
+                <td data-label={t(COLUMNS[3])}>{moeda(session.contado)}</td>
+                <td
+                  data-label={t(COLUMNS[4])}
+                  class={`cash-text-${closingVerdict(session.diferenca).tone}`}
+                >
+                  {verdictText(session.diferenca)}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
       )}
     </section>
   );

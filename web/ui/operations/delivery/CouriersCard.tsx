@@ -1,8 +1,11 @@
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
+import { TextField } from '../../core/forms/Field';
 import { t } from '../../core/i18n';
+import { FailureLine } from '../FailureLine';
 import { useSingleAction } from '../use-single-action';
 import type { Courier } from '../../core/shell/service-records';
+import { ServiceRow } from './ServiceRow';
 import '../floor.css';
 
 /** "Entregadores": who takes delivery orders out. Anyone who reaches it may change it while connected. */
@@ -30,9 +33,15 @@ export function CouriersCard() {
       setDraft({ nome: '', telefone: '' });
     });
   };
-  const toggle = (courier: Courier) =>
-    void save(() => delivery.saveCourier({ ...courier, active: !courier.active }));
-  const remove = (courier: Courier) => void save(() => delivery.removeCourier(courier.id));
+  const actionsFor = (courier: Courier) =>
+    editor
+      ? {
+          busy,
+          onToggle: () =>
+            void save(() => delivery.saveCourier({ ...courier, active: !courier.active })),
+          onRemove: () => void save(() => delivery.removeCourier(courier.id)),
+        }
+      : undefined;
 
   return (
     <section class="floor-card" aria-labelledby="couriers-title">
@@ -43,65 +52,37 @@ export function CouriersCard() {
       ) : (
         <ul class="floor-list">
           {couriers.map((courier) => (
-            <li key={courier.id} class={courier.active ? undefined : 'floor-off'}>
-              <span>
-                {courier.name}
-                {!courier.active && <span class="floor-tag">{t('entregador.foraDoQuadro')}</span>}
-                {courier.phone && <small class="floor-note"> {courier.phone}</small>}
-              </span>
-              {editor && (
-                <span class="floor-row-actions">
-                  <button
-                    type="button"
-                    class="botao"
-                    disabled={busy}
-                    onClick={() => toggle(courier)}
-                  >
-                    {courier.active ? t('entrega.desligar') : t('entrega.religar')}
-                  </button>
-                  <button
-                    type="button"
-                    class="botao botao-perigo"
-                    disabled={busy}
-                    aria-label={t('entrega.removerNome', { nome: courier.name })}
-                    onClick={() => remove(courier)}
-                  >
-                    ×
-                  </button>
-                </span>
-              )}
-            </li>
+            <ServiceRow
+              key={courier.id}
+              name={courier.name}
+              active={courier.active}
+              offTag={t('entregador.foraDoQuadro')}
+              detail={courier.phone}
+              actions={actionsFor(courier)}
+            />
           ))}
         </ul>
       )}
       {editor && (
         <form class="floor-row" onSubmit={add} noValidate>
-          <label>
-            {t('entregador.nome')}
-            <input
-              value={draft.nome}
-              onInput={(event) => setDraft({ ...draft, nome: event.currentTarget.value })}
-            />
-          </label>
-          <label>
-            {t('entregador.telefone')}
-            <input
-              type="tel"
-              inputMode="tel"
-              value={draft.telefone}
-              onInput={(event) => setDraft({ ...draft, telefone: event.currentTarget.value })}
-            />
-          </label>
+          <TextField
+            label={t('entregador.nome')}
+            value={draft.nome}
+            onValue={(nome) => setDraft({ ...draft, nome })}
+          />
+          <TextField
+            label={t('entregador.telefone')}
+            type="tel"
+            inputMode="tel"
+            value={draft.telefone}
+            onValue={(telefone) => setDraft({ ...draft, telefone })}
+          />
           <button type="submit" class="botao botao-primario" disabled={busy}>
             {busy ? t('entrega.salvando') : t('entregador.acrescentar')}
           </button>
         </form>
       )}
-      {failure && (
-        <p class="floor-failure" role="alert">
-          {failure}
-        </p>
-      )}
+      <FailureLine text={failure} />
     </section>
   );
 }

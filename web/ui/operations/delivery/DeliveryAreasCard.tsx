@@ -1,15 +1,24 @@
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
+import { TextField } from '../../core/forms/Field';
 import { readTypedNumber } from '../../core/forms/typed-number';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { isManager } from '../../core/store/roles';
+import { FailureLine } from '../FailureLine';
 import { useSingleAction } from '../use-single-action';
 import type { DeliveryArea } from '../../core/shell/service-records';
+import { ServiceRow } from './ServiceRow';
 import '../floor.css';
 
 /** An empty field is 0; the first comma is the decimal mark. */
 const typedOrZero = (text: string) => (text.trim() === '' ? 0 : readTypedNumber(text));
+
+/** "Taxa R$ 5,00 · Tempo 25 min": what the point of sale charges and shows for the area. */
+function areaDetail(area: DeliveryArea): string {
+  const fee = `${t('entrega.taxa')} ${moeda(area.fee)}`;
+  return area.minutes > 0 ? `${fee} · ${t('entrega.tempo')} ${area.minutes} min` : fee;
+}
 
 /** "Áreas de entrega": the neighbourhoods served, their fee and time. Managers change them. */
 export function DeliveryAreasCard() {
@@ -37,9 +46,14 @@ export function DeliveryAreasCard() {
       setDraft({ bairro: '', taxa: '', minutos: '' });
     });
   };
-  const toggle = (area: DeliveryArea) =>
-    void save(() => delivery.saveArea({ ...area, active: !area.active }));
-  const remove = (area: DeliveryArea) => void save(() => delivery.removeArea(area.id));
+  const actionsFor = (area: DeliveryArea) =>
+    editor
+      ? {
+          busy,
+          onToggle: () => void save(() => delivery.saveArea({ ...area, active: !area.active })),
+          onRemove: () => void save(() => delivery.removeArea(area.id)),
+        }
+      : undefined;
 
   return (
     <section class="floor-card" aria-labelledby="areas-title">
@@ -48,89 +62,48 @@ export function DeliveryAreasCard() {
       {areas.length === 0 ? (
         <p class="floor-note">{t('entrega.vazio')}</p>
       ) : (
-        <div class="floor-table-wrap">
-          <table class="floor-table">
-            <thead>
-              <tr>
-                <th scope="col">{t('entrega.bairro')}</th>
-                <th scope="col">{t('entrega.taxa')}</th>
-                <th scope="col">{t('entrega.tempo')}</th>
-                {editor && <th scope="col">{t('entrega.remover')}</th>}
-              </tr>
-            </thead>
-            <tbody>
-              {areas.map((area) => (
-                <tr key={area.id} class={area.active ? undefined : 'floor-off'}>
-                  <td>
-                    {area.name}
-                    {!area.active && <span class="floor-tag">{t('entrega.desligado')}</span>}
-                  </td>
-                  <td>{moeda(area.fee)}</td>
-                  <td>{area.minutes > 0 ? `${area.minutes} min` : '—'}</td>
-                  {editor && (
-                    <td class="floor-row-actions">
-                      <button
-                        type="button"
-                        class="botao"
-                        disabled={busy}
-                        onClick={() => toggle(area)}
-                      >
-                        {area.active ? t('entrega.desligar') : t('entrega.religar')}
-                      </button>
-                      <button
-                        type="button"
-                        class="botao botao-perigo"
-                        disabled={busy}
-                        aria-label={t('entrega.removerNome', { nome: area.name })}
-                        onClick={() => remove(area)}
-                      >
-                        ×
-                      </button>
-                    </td>
-                  )}
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        </div>
+        <ul class="floor-list">
+          {areas.map((area) => (
+            <ServiceRow
+              key={area.id}
+              name={area.name}
+              active={area.active}
+              offTag={t('entrega.desligado')}
+              detail={areaDetail(area)}
+              actions={actionsFor(area)}
+            />
+          ))}
+        </ul>
       )}
       {editor && (
         <form class="floor-row" onSubmit={add} noValidate>
-          <label>
-            {t('entrega.bairro')}
-            <input
-              value={draft.bairro}
-              onInput={(event) => setDraft({ ...draft, bairro: event.currentTarget.value })}
-            />
-          </label>
-          <label class="floor-narrow">
-            {t('entrega.taxa')}
-            <input
-              inputMode="decimal"
-              placeholder="0,00"
-              value={draft.taxa}
-              onInput={(event) => setDraft({ ...draft, taxa: event.currentTarget.value })}
-            />
-          </label>
-          <label class="floor-narrow">
-            {t('entrega.tempo')}
-            <input
-              inputMode="numeric"
-              placeholder="min"
-              value={draft.minutos}
-              onInput={(event) => setDraft({ ...draft, minutos: event.currentTarget.value })}
-            />
-          </label>
+          <TextField
+            label={t('entrega.bairro')}
+            value={draft.bairro}
+            onValue={(bairro) => setDraft({ ...draft, bairro })}
+          />
+          <TextField
+            class="floor-narrow"
+            label={t('entrega.taxa')}
+            inputMode="decimal"
+            placeholder="0,00"
+            value={draft.taxa}
+            onValue={(taxa) => setDraft({ ...draft, taxa })}
+          />
+          <TextField
+            class="floor-narrow"
+            label={t('entrega.tempo')}
+            inputMode="numeric"
+            placeholder="min"
+            value={draft.minutos}
+            onValue={(minutos) => setDraft({ ...draft, minutos })}
+          />
           <button type="submit" class="botao botao-primario" disabled={busy}>
             {busy ? t('entrega.salvando') : t('entrega.acrescentar')}
           </button>
         </form>
       )}
-      {failure && (
-        <p class="floor-failure" role="alert">
-          {failure}
-        </p>
-      )}
+      <FailureLine text={failure} />
     </section>
   );
 }

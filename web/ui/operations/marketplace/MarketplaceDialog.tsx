@@ -1,6 +1,8 @@
 import { useState } from 'preact/hooks';
+import { Field, TextField } from '../../core/forms/Field';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
+import { FailureLine } from '../FailureLine';
 import { FloorDialog } from '../FloorDialog';
 import { useSingleAction } from '../use-single-action';
 import { originName } from '../vocabulary/payments';
@@ -55,8 +57,9 @@ export function MarketplaceDialog(props: {
     discount: draft.desconto,
     totalPaid: draft.totalPago,
   });
+  const set = (field: keyof Draft, text: string) => setDraft({ ...draft, [field]: text });
   const edit = (field: keyof Draft) => (event: Event) =>
-    setDraft({ ...draft, [field]: (event.currentTarget as HTMLInputElement).value });
+    set(field, (event.currentTarget as HTMLSelectElement | HTMLTextAreaElement).value);
 
   const submit = (event: Event) => {
     event.preventDefault();
@@ -90,24 +93,24 @@ export function MarketplaceDialog(props: {
     const placeholder =
       field === 'totalPago' && totals.computed !== 0 ? moeda(totals.computed) : '0,00';
     const typed = draft[field];
-    const id = `market-${field}`;
+    const readId = `market-${field}-read`;
     return (
-      <div class="market-field market-amount">
-        <label for={id}>{label}</label>
-        <input
-          id={id}
-          inputMode="decimal"
-          placeholder={placeholder}
-          value={typed}
-          aria-describedby={`${id}-read`}
-          onInput={edit(field)}
-        />
-        <small id={`${id}-read`} aria-live="polite">
-          {typed.trim() === ''
-            ? ''
-            : t('marketplace.lido', { valor: moeda(readMarketplaceAmount(typed)) })}
-        </small>
-      </div>
+      <TextField
+        class="market-amount"
+        label={label}
+        inputMode="decimal"
+        placeholder={placeholder}
+        value={typed}
+        aria-describedby={readId}
+        onValue={(text) => set(field, text)}
+        note={
+          <small id={readId} aria-live="polite">
+            {typed.trim() === ''
+              ? ''
+              : t('marketplace.lido', { valor: moeda(readMarketplaceAmount(typed)) })}
+          </small>
+        }
+      />
     );
   };
 
@@ -122,68 +125,67 @@ export function MarketplaceDialog(props: {
     >
       <form class="market-layout" onSubmit={submit} noValidate>
         <fieldset class="market-fields" disabled={busy}>
-          <label>
-            {t('marketplace.deOnde')}
-            <select value={draft.origem} onChange={edit('origem')}>
+          <Field label={t('marketplace.deOnde')}>
+            <select class="campo" value={draft.origem} onChange={edit('origem')}>
               {ORIGINS.map((key) => (
                 <option key={key} value={key}>
                   {originName(key)}
                 </option>
               ))}
             </select>
-          </label>
-          <label>
-            <span>
-              {t('marketplace.numero')} <span aria-hidden="true">*</span>
-            </span>
-            <input required placeholder="4821" value={draft.numero} onInput={edit('numero')} />
-          </label>
-          <label>
-            {t('marketplace.entregaOuRetirada')}
-            <select value={draft.canal} onChange={edit('canal')}>
+          </Field>
+          <TextField
+            label={
+              <span>
+                {t('marketplace.numero')} <span aria-hidden="true">*</span>
+              </span>
+            }
+            required
+            placeholder="4821"
+            value={draft.numero}
+            onValue={(text) => set('numero', text)}
+          />
+          <Field label={t('marketplace.entregaOuRetirada')}>
+            <select class="campo" value={draft.canal} onChange={edit('canal')}>
               <option value="delivery">{t('marketplace.canal.entrega')}</option>
               <option value="counter">{t('marketplace.canal.retirada')}</option>
             </select>
-          </label>
-          <div class="market-field market-wide">
-            <label for="market-items">{t('marketplace.itens')}</label>
+          </Field>
+          <Field
+            class="market-wide"
+            label={t('marketplace.itens')}
+            note={<small id="market-items-help">{t('marketplace.itensAjuda')}</small>}
+          >
             <textarea
-              id="market-items"
-              class="market-items"
+              class="campo market-items"
               rows={4}
               placeholder={'2x Pizza Calabresa 37,90\n1x Suco Natural 9,50'}
               aria-describedby="market-items-help"
               value={draft.itens}
               onInput={edit('itens')}
             />
-            <small id="market-items-help">{t('marketplace.itensAjuda')}</small>
-          </div>
-          <label>
-            {t('marketplace.cliente')}
-            <input
-              placeholder={t('marketplace.clienteAjuda')}
-              value={draft.cliente}
-              onInput={edit('cliente')}
-            />
-          </label>
-          <label>
-            {t('marketplace.telefone')}
-            <input
-              type="tel"
-              placeholder={t('marketplace.telefoneAjuda')}
-              value={draft.telefone}
-              onInput={edit('telefone')}
-            />
-          </label>
+          </Field>
+          <TextField
+            label={t('marketplace.cliente')}
+            placeholder={t('marketplace.clienteAjuda')}
+            value={draft.cliente}
+            onValue={(text) => set('cliente', text)}
+          />
+          <TextField
+            label={t('marketplace.telefone')}
+            type="tel"
+            placeholder={t('marketplace.telefoneAjuda')}
+            value={draft.telefone}
+            onValue={(text) => set('telefone', text)}
+          />
           {draft.canal === 'delivery' && (
-            <label class="market-wide">
-              {t('marketplace.endereco')}
-              <input
-                placeholder={t('marketplace.enderecoAjuda')}
-                value={draft.endereco}
-                onInput={edit('endereco')}
-              />
-            </label>
+            <TextField
+              class="market-wide"
+              label={t('marketplace.endereco')}
+              placeholder={t('marketplace.enderecoAjuda')}
+              value={draft.endereco}
+              onValue={(text) => set('endereco', text)}
+            />
           )}
           {amountField('taxa', t('marketplace.entrega'))}
           {amountField('desconto', t('marketplace.desconto'))}
@@ -231,11 +233,7 @@ export function MarketplaceDialog(props: {
               )}
             </>
           )}
-          {failure && (
-            <p class="floor-failure" role="alert">
-              {failure}
-            </p>
-          )}
+          <FailureLine text={failure} />
           <div class="market-buttons">
             <button type="button" class="botao" disabled={busy} onClick={props.onClose}>
               {t('modal.cancelar')}

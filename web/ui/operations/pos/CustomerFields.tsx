@@ -1,4 +1,5 @@
 import { useShell } from '../../core/dashboard/shell-context';
+import { Field, TextField } from '../../core/forms/Field';
 import { t } from '../../core/i18n';
 import { phoneHint } from './phone';
 import { posState } from './pos-state';
@@ -16,8 +17,7 @@ export function CustomerFields() {
   return (
     <>
       {channel.value === 'Mesa' && (
-        <label>
-          {t('pdv.mesa')}
+        <Field label={t('pdv.mesa')}>
           <select
             class="campo"
             value={table.value}
@@ -29,29 +29,28 @@ export function CustomerFields() {
               </option>
             ))}
           </select>
-        </label>
+        </Field>
       )}
       {channel.value !== 'Mesa' && (
-        <label>
-          {t('pdv.telefoneCliente')}
-          <input
-            class="campo"
-            type="tel"
-            inputMode="tel"
-            placeholder={t('pdv.telefoneExemplo')}
-            value={phone.value}
-            onInput={(event) => (phone.value = event.currentTarget.value)}
-          />
-          <small>{phoneHint(phone.value)}</small>
-        </label>
+        <TextField
+          label={t('pdv.telefoneCliente')}
+          type="tel"
+          inputMode="tel"
+          placeholder={t('pdv.telefoneExemplo')}
+          value={phone.value}
+          onValue={(text) => (phone.value = text)}
+          note={<small>{phoneHint(phone.value)}</small>}
+        />
       )}
       {channel.value === 'Delivery' && (
         <>
           {areas.length === 0 ? (
             <p class="pos-note">{t('pdv.semAreas')}</p>
           ) : (
-            <label>
-              {t('pdv.bairro')}
+            <Field
+              label={t('pdv.bairro')}
+              note={area && !area.active && <small>{t('pdv.bairroNaoAtendido')}</small>}
+            >
               <select
                 class="campo"
                 value={bairro.value}
@@ -64,23 +63,18 @@ export function CustomerFields() {
                   </option>
                 ))}
               </select>
-              {area && !area.active && <small>{t('pdv.bairroNaoAtendido')}</small>}
-            </label>
+            </Field>
           )}
-          <label>
-            {t('pdv.endereco')}
-            <input
-              class="campo"
-              placeholder={t('pdv.enderecoAjuda')}
-              value={endereco.value}
-              onInput={(event) => (endereco.value = event.currentTarget.value)}
-            />
-          </label>
+          <TextField
+            label={t('pdv.endereco')}
+            placeholder={t('pdv.enderecoAjuda')}
+            value={endereco.value}
+            onValue={(text) => (endereco.value = text)}
+          />
         </>
       )}
       {loyaltyOn && customers.length > 0 && (
-        <label>
-          {t('pdv.clienteFiel')}
+        <Field label={t('pdv.clienteFiel')}>
           <select
             class="campo"
             value={customerId.value}
@@ -93,7 +87,7 @@ export function CustomerFields() {
               </option>
             ))}
           </select>
-        </label>
+        </Field>
       )}
     </>
   );

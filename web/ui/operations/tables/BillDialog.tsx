@@ -1,12 +1,15 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { Field, TextField } from '../../core/forms/Field';
 import { moeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
 import { positiveAmount } from '../cash/cash-amount';
+import { FailureLine } from '../FailureLine';
 import { FloorDialog } from '../FloorDialog';
 import { RepeatKey } from '../repeat-key';
 import { PAYMENT_METHODS, paymentName } from '../vocabulary/payments';
 import { afterPayment, amountFieldText, peopleFrom, splitBill } from './bill-split';
+import type { TabLine } from './tab-lines';
 import type { Bill } from './table-replies';
 import type { TableOperations } from './table-operations';
 
@@ -20,6 +23,7 @@ const padded = (number: number) => String(number).padStart(2, '0');
 export function BillDialog(props: {
   tableNumber: number;
   orderIds: readonly string[];
+  lines: readonly TabLine[];
   operations: Pick<TableOperations, 'openBill' | 'receivePayment'>;
   onClose: () => void;
 }) {
@@ -103,6 +107,16 @@ export function BillDialog(props: {
           </div>
         </dl>
       )}
+      {props.lines.length > 0 && (
+        <ul class="bill-lines" aria-label={t('conta.itens')}>
+          {props.lines.map((line) => (
+            <li key={line.name}>
+              <span>{line.quantity} ×</span>
+              <span>{line.name}</span>
+            </li>
+          ))}
+        </ul>
+      )}
       {settled && <p class="bill-settled-line">{t('conta.quitada')}</p>}
       {bill && !settled && (
         <form class="bill-payment" onSubmit={receive} noValidate>
@@ -110,6 +124,7 @@ export function BillDialog(props: {
             <label for="bill-people">{t('conta.dividirPor')}</label>
             <input
               id="bill-people"
+              class="campo"
               type="number"
               min={1}
               inputMode="numeric"
@@ -130,18 +145,16 @@ export function BillDialog(props: {
             </p>
           )}
           <div class="bill-fields">
-            <label>
-              {t('conta.valorRecebido')}
-              <input
-                inputMode="decimal"
-                value={amount}
-                disabled={busy}
-                onInput={(event) => setAmount(event.currentTarget.value)}
-              />
-            </label>
-            <label>
-              {t('conta.forma')}
+            <TextField
+              label={t('conta.valorRecebido')}
+              inputMode="decimal"
+              value={amount}
+              disabled={busy}
+              onValue={setAmount}
+            />
+            <Field label={t('conta.forma')}>
               <select
+                class="campo"
                 value={method}
                 disabled={busy}
                 onChange={(event) => setMethod(event.currentTarget.value)}
@@ -152,18 +165,14 @@ export function BillDialog(props: {
                   </option>
                 ))}
               </select>
-            </label>
+            </Field>
             <button type="submit" class="botao botao-primario" disabled={busy}>
               {busy ? t('conta.recebendo') : t('conta.receber')}
             </button>
           </div>
         </form>
       )}
-      {failure && (
-        <p class="floor-failure" role="alert">
-          {failure}
-        </p>
-      )}
+      <FailureLine text={failure} />
     </FloorDialog>
   );
 }

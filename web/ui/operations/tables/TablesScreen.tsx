@@ -10,6 +10,7 @@ import { isManager } from '../../core/store/roles';
 import { posState } from '../pos/pos-state';
 import { BillDialog } from './BillDialog';
 import { TableCard } from './TableCard';
+import { tabLines } from './tab-lines';
 import {
   moveFields,
   moveToast,
@@ -42,10 +43,10 @@ export function TablesScreen(props: ScreenProps) {
     if (!table) throw new Error(t('erro.mesaNaoEncontrada'));
     return table;
   };
-  const openOrderIds = (table: DiningTable) =>
-    shell.orders.value
-      .filter((order) => order.table === table.number && isOpenOnTable(order) && order.dbId)
-      .map((order) => order.dbId ?? '');
+  const openOrders = (table: DiningTable) =>
+    shell.orders.value.filter(
+      (order) => order.table === table.number && isOpenOnTable(order) && order.dbId,
+    );
 
   const openInPos = (table: DiningTable) => {
     posState.table.value = table.number;
@@ -61,10 +62,12 @@ export function TablesScreen(props: ScreenProps) {
 
   return (
     <section class="floor-screen" aria-labelledby="screen-title">
-      <header class="screen-heading floor-heading">
+      {/* The shell's header shows the title; this one names the screen for screen readers. */}
+      <h2 id="screen-title" class="visually-hidden">
+        {t('titulo.tables')}
+      </h2>
+      <header class="floor-heading">
         <div>
-          <p>{t('titulo.tables.acima')}</p>
-          <h2 id="screen-title">{t('titulo.tables')}</h2>
           <p class="floor-counts">
             {t('salao.livres', { n: count(TABLE_STATUS_LABELS.free) })} ·{' '}
             {t('salao.ocupadas', { n: count(TABLE_STATUS_LABELS.occupied) })} ·{' '}
@@ -175,7 +178,8 @@ export function TablesScreen(props: ScreenProps) {
         <BillDialog
           key={`bill:${form.table.id}`}
           tableNumber={form.table.number}
-          orderIds={openOrderIds(form.table)}
+          orderIds={openOrders(form.table).map((order) => order.dbId ?? '')}
+          lines={tabLines(openOrders(form.table))}
           operations={operations}
           onClose={() => setForm(null)}
         />
