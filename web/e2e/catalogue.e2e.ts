@@ -1,10 +1,12 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { ownerWithStore } from './support/accounts';
 import { waitForConnection } from './support/pages';
-import { startServer, removeDataDir, type RunningServer } from './support/server';
-import { connectBrowser } from './support/session';
-import { openTerminal } from './order-support/store-fixture';
+import { startServer, type RunningServer } from './support/server';
+import {
+  closeOwnServerStore,
+  ownServerStore,
+  type OwnServerStore,
+} from './order-support/own-server-store';
 import { createProductOnMenu, fillRecord, openTab, recordForm } from './catalogue-support/screens';
 
 const stockRow = (page: Page, name: string) => page.locator(`.stock-table tr[data-item="${name}"]`);
@@ -32,24 +34,17 @@ async function submitRecord(page: Page, label: string) {
 describe('menu, stock and customers from the screens', () => {
   let browser: Browser;
   let server: RunningServer;
-  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+  let owner: OwnServerStore['owner'];
   let terminalA: Page;
   let terminalB: Page;
 
   beforeAll(async () => {
-    browser = await connectBrowser();
-    server = await startServer();
-    owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete do Cardápio');
-    const options = { locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' };
-    terminalA = await openTerminal(await browser.newContext(options), server.url, owner.email);
-    terminalB = await openTerminal(await browser.newContext(options), server.url, owner.email);
+    ({ browser, server, owner, terminalA, terminalB } =
+      await ownServerStore('Lanchonete do Cardápio'));
   }, 180_000);
 
-  afterAll(async () => {
-    await browser.close();
-    await server.stop();
-    removeDataDir(server.dataDir);
-  });
+  // The server of the moment: the offline part starts a new one on the same data.
+  afterAll(() => closeOwnServerStore(browser, server));
 
   it('builds a menu of two categories and four products with emoji and stations', async () => {
     await createProductOnMenu(terminalA, {

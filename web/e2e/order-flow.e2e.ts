@@ -1,10 +1,12 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { ownerWithStore } from './support/accounts';
-import { startServer, removeDataDir, type RunningServer } from './support/server';
-import { connectBrowser } from './support/session';
+import type { RunningServer } from './support/server';
 import {
-  openTerminal,
+  closeOwnServerStore,
+  ownServerStore,
+  type OwnServerStore,
+} from './order-support/own-server-store';
+import {
   panelCount,
   percentile,
   seedMenu,
@@ -18,25 +20,18 @@ const PROPAGATION_ORDERS = 20;
 describe('the road of one order across two terminals', () => {
   let browser: Browser;
   let server: RunningServer;
-  let owner: Awaited<ReturnType<typeof ownerWithStore>>;
+  let owner: OwnServerStore['owner'];
   let terminalA: Page;
   let terminalB: Page;
 
   beforeAll(async () => {
-    browser = await connectBrowser();
-    server = await startServer();
-    owner = await ownerWithStore(server.url, server.mailDir, 'Lanchonete Dois Caixas');
-    const options = { locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' };
-    terminalA = await openTerminal(await browser.newContext(options), server.url, owner.email);
-    await seedMenu(terminalA, owner.client, owner.teamId);
-    terminalB = await openTerminal(await browser.newContext(options), server.url, owner.email);
+    ({ browser, server, owner, terminalA, terminalB } = await ownServerStore(
+      'Lanchonete Dois Caixas',
+      (terminal, seller) => seedMenu(terminal, seller.client, seller.teamId),
+    ));
   }, 180_000);
 
-  afterAll(async () => {
-    await browser.close();
-    await server.stop();
-    removeDataDir(server.dataDir);
-  });
+  afterAll(() => closeOwnServerStore(browser, server));
 
   it("an order sent on A shows in B's in-progress panel (propagation over 20 orders)", async () => {
     const times: number[] = [];
