@@ -16,3 +16,19 @@ build_native() {
   fi
   cmake --build "$dir" -j "$(nproc)" || die "the build failed"
 }
+
+# The Windows program alone, cross-compiled with MinGW-w64 (the test build makes it too, in
+# build/test/windows, and runs it under Wine).
+cmd_windows() {
+  setup_debian_packages
+  local dir
+  dir=$(build_dir windows)
+  say "building the Windows program in ${dir#"$GASTROVIA_ROOT"/}"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$GASTROVIA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$GASTROVIA_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null ||
+      die "configuring the Windows build failed"
+  fi
+  cmake --build "$dir" -j "$(nproc)" --target gastrovia || die "the Windows build failed"
+  say "ready: $dir/host/platform/windows/gastrovia.exe (try: wine gastrovia.exe --command get_app_version)"
+}
