@@ -3,13 +3,14 @@ import { useEffect, useState } from 'preact/hooks';
 import { hostBridge } from '../core/host-bridge';
 import { t } from '../core/i18n';
 import { RefreshIcon } from '../core/icons';
+import type { ShellData } from '../core/dashboard/shell-data';
 import { PrintClient } from './print-client';
 import { NotInDesktopHost } from './print-errors';
 import { EMPTY_PRINTER_CONFIG, type PrinterConfig } from './printer-config';
 import { detectDevices, detectionErrorLine, type Detection } from './printer-detection';
 
 /** The "Impressão" card of the settings screen: detect, choose, save and test the receipt printer. */
-export function PrinterSettingsCard({ toast }: { toast: (message: string) => void }) {
+export function PrinterSettingsCard({ toast }: { toast: ShellData['toast'] }) {
   const host = hostBridge();
   const printer = new PrintClient(hostBridge);
   const [form, setForm] = useState<PrinterConfig>(EMPTY_PRINTER_CONFIG);
@@ -37,7 +38,7 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
 
   const save = async () => {
     if (form.name.trim() === '') {
-      toast(t('impressora.semNome'));
+      toast(t('impressora.semNome'), 'falha');
       return;
     }
     setBusy(true);
@@ -46,7 +47,7 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
       await host.invoke('save_printer_config', { config: form });
       toast(t('impressora.configurada'));
     } catch (failure) {
-      toast(messageOr(failure, t('impressora.naoSalvou')));
+      toast(messageOr(failure, t('impressora.naoSalvou')), 'falha');
     } finally {
       setBusy(false);
     }
@@ -58,7 +59,7 @@ export function PrinterSettingsCard({ toast }: { toast: (message: string) => voi
       await printer.testPrint(form);
       toast(t('impressora.testeEnviado'));
     } catch (failure) {
-      toast(messageOr(failure, t('impressora.falhaTeste')));
+      toast(messageOr(failure, t('impressora.falhaTeste')), 'falha');
     } finally {
       setBusy(false);
     }

@@ -2,6 +2,7 @@ import type { ReadonlySignal } from '@preact/signals';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { ConnectionState } from '../shell/connection';
 import type { SignOutScope } from '../shell/session';
+import type { ToastTone } from './ShellToast';
 import type { EchoKind, WrittenFields } from '../shell/echo-memory';
 import type { StoreState } from '../shell/store-state';
 import type { TabKey } from '../store/tabs';
@@ -33,8 +34,8 @@ export interface ShellCore extends StoreState {
   signOut: (scope?: SignOutScope) => Promise<void>;
   /** Puts the shell in `sem-rede` after a write failed for lack of network. */
   enterNoNetwork: () => void;
-  /** One-line confirmation at the bottom right for 2.6 s. */
-  toast: (message: string) => void;
+  /** One-line confirmation at the bottom right for 2.6 s; a failure ('falha') at the top for 8 s. */
+  toast: (message: string, tone?: ToastTone) => void;
   /**
    * Remembers the columns this device just wrote to a row, so the change
    * feed ignores that write's echo but still applies anyone else's change.

@@ -40,7 +40,7 @@ export function MenuScreen() {
     toggle: (product) =>
       void catalogue
         .toggleProduct(product.id)
-        .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.salvar')))),
+        .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.salvar')), 'falha')),
     edit: (product) => setDialog({ kind: 'produto-edicao', product }),
     openSheet: (product) => setDialog({ kind: 'ficha', productId: product.id }),
     remove: (product) => setDialog({ kind: 'remover', product }),

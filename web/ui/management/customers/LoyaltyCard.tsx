@@ -40,7 +40,7 @@ export function LoyaltyCard() {
       await shell.operations.customers.saveLoyalty(rule);
       shell.toast(t('fidelidade.salvo'));
     } catch (failure) {
-      shell.toast(messageOr(failure, t('erro.salvar')));
+      shell.toast(messageOr(failure, t('erro.salvar')), 'falha');
     } finally {
       running.current = false;
       setSaving(false);

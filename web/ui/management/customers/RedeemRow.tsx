@@ -21,7 +21,7 @@ export function RedeemRow(props: {
   const redeem = async () => {
     const points = pointsToRedeem(typed);
     if (points === null) {
-      shell.toast(t('fidelidade.quantosPontos'));
+      shell.toast(t('fidelidade.quantosPontos'), 'falha');
       return;
     }
     setSaving(true);
@@ -33,7 +33,7 @@ export function RedeemRow(props: {
       setTyped('');
       props.onDone();
     } catch (failure) {
-      shell.toast(messageOr(failure, t('erro.salvar')));
+      shell.toast(messageOr(failure, t('erro.salvar')), 'falha');
     } finally {
       setSaving(false);
     }

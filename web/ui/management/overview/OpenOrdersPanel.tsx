@@ -21,13 +21,15 @@ export function OpenOrdersPanel({ onOpenTab }: { onOpenTab: (tab: TabKey) => voi
   );
   const advance = (order: Order) => {
     advanceOrder(order.id, nextStatus(order.status, order.channel), null).catch(
-      (failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))),
+      (failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
     );
   };
   const cancel = (order: Order) => {
     advanceOrder(order.id, 'Cancelado', null)
       .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
+      .catch((failure: unknown) =>
+        shell.toast(messageOr(failure, t('erro.pedido.cancelar')), 'falha'),
+      );
   };
   return (
     <Panel

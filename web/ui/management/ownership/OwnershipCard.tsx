@@ -88,7 +88,7 @@ export function OwnershipCard() {
     try {
       await action();
     } catch (failure) {
-      shell.toast(failureMessage(failure, fallback));
+      shell.toast(failureMessage(failure, fallback), 'falha');
     } finally {
       setRunning(null);
     }

@@ -21,7 +21,9 @@ export function ClosingPanel({ metrics, periodLabel }: { metrics: Metrics; perio
       .then((saved) => {
         if (saved) shell.toast(t('relatorios.fechamentoSalvo', { caminho: saved }));
       })
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.salvarArquivo'))));
+      .catch((failure: unknown) =>
+        shell.toast(messageOr(failure, t('erro.salvarArquivo')), 'falha'),
+      );
   };
   const empty = metrics.pagamentos.length === 0 && metrics.aReceber === 0;
   return (

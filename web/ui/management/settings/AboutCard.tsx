@@ -52,7 +52,7 @@ export function AboutCard() {
       const path = await saveDiary(version, shell.teamId.value);
       if (path) setSavedAt(path);
     } catch (failure) {
-      shell.toast(messageOr(failure, t('erro.salvarArquivo')));
+      shell.toast(messageOr(failure, t('erro.salvarArquivo')), 'falha');
     }
   };
 

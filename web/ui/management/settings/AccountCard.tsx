@@ -17,7 +17,7 @@ export function AccountCard() {
   const signOutEverywhere = () => {
     if (!globalThis.confirm(t('conta.sairDeTodosPergunta'))) return;
     signOut('global').catch((failure: unknown) =>
-      shell.toast(messageOr(failure, t('conta.sairDeTodosFalhou'))),
+      shell.toast(messageOr(failure, t('conta.sairDeTodosFalhou')), 'falha'),
     );
   };
   return (

@@ -48,7 +48,7 @@ export function OperationCard() {
     try {
       await shell.operations.settings.saveUnitSettings(withSwitch(settings, key, on));
     } catch (failure) {
-      shell.toast(messageOr(failure, 'Não foi possível salvar.'));
+      shell.toast(messageOr(failure, t('erro.salvar')), 'falha');
     }
   };
 

@@ -21,7 +21,7 @@ export function SampleDataBanner() {
       const removed = await shell.operations.settings.removeSampleData();
       shell.toast(t('exemplo.removidos', { ...removed }));
     } catch (failure) {
-      shell.toast(failureMessage(failure, t('erro.exemplo.limpar')));
+      shell.toast(failureMessage(failure, t('erro.exemplo.limpar')), 'falha');
     } finally {
       setRemoving(false);
     }
@@ -61,7 +61,7 @@ export function SampleMenuOffer() {
       await shell.operations.settings.seedDemoData();
       shell.toast(t('aviso.exemploAdicionado'));
     } catch (failure) {
-      shell.toast(failureMessage(failure, t('erro.exemplo.preencher')));
+      shell.toast(failureMessage(failure, t('erro.exemplo.preencher')), 'falha');
     } finally {
       setSeeding(false);
     }

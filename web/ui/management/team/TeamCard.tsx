@@ -58,7 +58,7 @@ export function TeamCard() {
       if (success) shell.toast(success);
       if (reloadAfter) await reload();
     } catch (failure) {
-      shell.toast(failureMessage(failure, fallback));
+      shell.toast(failureMessage(failure, fallback), 'falha');
       if (target !== 'codigo') await reload();
     } finally {
       setBusy(null);
@@ -70,7 +70,7 @@ export function TeamCard() {
       await navigator.clipboard.writeText(team?.code ?? '');
       shell.toast(t('equipe.codigoCopiado'));
     } catch {
-      shell.toast(t('equipe.naoCopiou'));
+      shell.toast(t('equipe.naoCopiou'), 'falha');
     }
   };
 
@@ -91,7 +91,7 @@ export function TeamCard() {
   const toggleTab = (member: TeamMember, tab: TabKey) => {
     const next = toggledTabs(member.abas, tab);
     if (!next) {
-      shell.toast(t('equipe.umaAbaAoMenos'));
+      shell.toast(t('equipe.umaAbaAoMenos'), 'falha');
       return;
     }
     setTeam(

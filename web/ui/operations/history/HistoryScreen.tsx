@@ -50,7 +50,9 @@ export function HistoryScreen() {
       .then((saved) => {
         if (saved) shell.toast(t('historico.salvo', { caminho: saved }));
       })
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.salvarArquivo'))));
+      .catch((failure: unknown) =>
+        shell.toast(messageOr(failure, t('erro.salvarArquivo')), 'falha'),
+      );
   };
   const reprint = (id: string) => {
     const order = all.find((candidate) => candidate.id === id);

@@ -38,7 +38,9 @@ export function KitchenPanel() {
   const advance = (order: Order, courierId: string | null) => {
     operations
       .advanceOrder(order.id, nextStatus(order.status, order.channel), courierId)
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar'))));
+      .catch((failure: unknown) =>
+        shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
+      );
   };
   const cancel = (order: Order) => {
     // Cancelling stops the kitchen and cannot be taken back: ask first.
@@ -46,7 +48,9 @@ export function KitchenPanel() {
     operations
       .advanceOrder(order.id, 'Cancelado', null)
       .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
-      .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.cancelar'))));
+      .catch((failure: unknown) =>
+        shell.toast(messageOr(failure, t('erro.pedido.cancelar')), 'falha'),
+      );
   };
   const discard = (order: Order) => {
     const entry = shell.queuedOrders.value.find(

@@ -42,7 +42,9 @@ export function KitchenWall({ onLeave }: { onLeave: () => void }) {
     sending.current = sending.current.then(() =>
       shell.operations.orders
         .advanceOrder(advance.order.id, advance.to, null)
-        .catch((failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar')))),
+        .catch((failure: unknown) =>
+          shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
+        ),
     );
   });
   const hold = useMemo(() => new AdvanceHold((a) => send.current(a), setHeld, UNDO_MS), []);

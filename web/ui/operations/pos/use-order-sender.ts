@@ -68,7 +68,7 @@ export function useOrderSender(totals: PosTotals) {
       created = await shell.operations.orders.createOrder(input);
     } catch (failure) {
       if (cart.value.length === 0) putBack();
-      shell.toast(messageOr(failure, t('erro.pedido.criar')));
+      shell.toast(messageOr(failure, t('erro.pedido.criar')), 'falha');
       setSending(false);
       return;
     }
@@ -81,10 +81,11 @@ export function useOrderSender(totals: PosTotals) {
       const kitchenFailure = await shell.operations.orders.printKitchenCopy(
         kitchenTicketFor(input, created, shell.products.value, now),
       );
-      if (kitchenFailure) shell.toast(kitchenFailure);
+      if (kitchenFailure) shell.toast(kitchenFailure, 'falha');
     } catch (failure) {
       shell.toast(
         t('impressao.falhou', { motivo: messageOr(failure, t('impressao.cozinhaConfira')) }),
+        'falha',
       );
     } finally {
       setSending(false);

@@ -57,7 +57,7 @@ export function TablesScreen(props: ScreenProps) {
     operations
       .cancelReservation(table.number)
       .then(() => shell.toast(t('mesas.reservaCancelada', { mesa: table.number })))
-      .catch((error: unknown) => shell.toast(messageOr(error, t('erro.salvar'))));
+      .catch((error: unknown) => shell.toast(messageOr(error, t('erro.salvar')), 'falha'));
   };
 
   return (
