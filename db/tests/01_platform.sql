@@ -34,6 +34,7 @@ select throws_ok($$insert into auth.users (email) values ('Caps@Example.com')$$,
 
 select set_eq($$select tablename::text from pg_publication_tables where pubname = 'supabase_realtime'$$,
               array['restaurant_orders', 'restaurant_tables', 'restaurant_products', 'restaurant_stock_items',
+                    'restaurant_delivery_areas', 'restaurant_couriers',
                     'team_join_requests', 'teams', 'team_members'],
               'the change feed publishes the store tables, join requests, the store row and its members');
 

@@ -34,7 +34,7 @@ async function sellOnTable(page: Page, table: number, product: string): Promise<
 }
 
 // Two terminals of one store on the floor: tables and their tabs, a bill
-// taken in three parts, the drawer, delivery areas and a marketplace order.
+// taken in three parts, the drawer, a marketplace order and a delivery area's fee.
 describe('the service floor on two terminals', () => {
   let browser: Browser;
   let owner: Awaited<ReturnType<typeof ownerWithStore>>;
@@ -249,5 +249,48 @@ describe('the service floor on two terminals', () => {
       .eq('origem_pedido_id', '4821')
       .single();
     expect(stored.data).toEqual({ total: 81.3, delivery_fee: 5.5, origem: 'ifood' });
+  });
+
+  it('a neighbourhood added on A with its fee is charged on a delivery order from B', async () => {
+    await openTab(a, /Configurações/);
+    await a.locator('.settings-pages').getByRole('button', { name: 'Entrega' }).click();
+    const areas = a.locator('section[aria-labelledby="areas-title"]');
+    const add = async (name: string) => {
+      await areas.getByLabel('Bairro').fill(name);
+      await areas.getByLabel('Taxa').fill('7,50');
+      await areas.getByLabel('Tempo').fill('30');
+      await areas.getByRole('button', { name: 'Acrescentar' }).click();
+    };
+    await add('São João');
+    await areas.getByText(/^Taxa R\$\s7,50 · Tempo 30 min$/).waitFor();
+    // Typed again without accents and in lower case, it is the same neighbourhood.
+    await add('sao joao');
+    await areas.getByText('O bairro "sao joao" já está cadastrado.').waitFor();
+    expect(await areas.locator('.floor-list li').count()).toBe(1);
+
+    await showSale(b);
+    await b.getByRole('button', { name: 'Delivery', exact: true }).click();
+    await b.locator('.pos-product', { hasText: 'Pastel' }).click();
+    const neighbourhood = b.getByLabel('Bairro');
+    await neighbourhood.locator('option', { hasText: 'São João' }).waitFor({ state: 'attached' });
+    await neighbourhood.selectOption('São João');
+    const totals = b.locator('.pos-totals');
+    await totals.getByText('Entrega · cerca de 30 min').waitFor();
+    await totals.getByText(/^R\$\s7,50$/).waitFor();
+    await b.getByLabel('Endereço').fill('Rua das Flores, 10');
+    await b.getByRole('button', { name: 'Enviar para cozinha' }).click();
+    await b.locator('.pos-empty').waitFor();
+    // The cart clears as the order leaves; the backend has it a moment later.
+    const stored = () =>
+      owner.client
+        .from('restaurant_orders')
+        .select('delivery_fee,bairro,total')
+        .eq('team_id', owner.teamId)
+        .eq('channel', 'delivery')
+        .eq('bairro', 'São João')
+        .then(({ data }) => data);
+    await expect
+      .poll(stored, { timeout: 15_000 })
+      .toEqual([{ delivery_fee: 7.5, bairro: 'São João', total: 20 }]);
   });
 });

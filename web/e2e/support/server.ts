@@ -20,8 +20,9 @@ export function serverBinary(): string {
 
 /**
  * Starts the real platform server on a free loopback port with a fresh data
- * folder (its own embedded database) and the built pages, and waits for the
- * ready line. `dataDir` may be passed to restart on the same data.
+ * folder (its own embedded database), the built pages and this checkout's
+ * migrations, and waits for the ready line. `dataDir` may be passed to
+ * restart on the same data.
  */
 export async function startServer(
   options: { dataDir?: string; port?: number } = {},
@@ -30,7 +31,17 @@ export async function startServer(
   const mailDir = join(dataDir, 'mail');
   const child = spawn(
     serverBinary(),
-    ['--port', String(options.port ?? 0), '--data', dataDir, '--web', join(webDir, 'dist')],
+    // The migrations of this checkout, whichever tree the server binary was built from.
+    [
+      '--port',
+      String(options.port ?? 0),
+      '--data',
+      dataDir,
+      '--web',
+      join(webDir, 'dist'),
+      '--db',
+      join(webDir, '..', 'db'),
+    ],
     {
       env: { ...process.env, GASTROVIA_MAIL_DIR: mailDir, GASTROVIA_DATABASE_URL: '' },
       stdio: ['ignore', 'pipe', 'inherit'],

@@ -131,6 +131,9 @@ const FEED_TABLES = [
   'restaurant_tables',
   'restaurant_products',
   'restaurant_stock_items',
+  // Areas and couriers reload the store: the point of sale offers and charges them.
+  'restaurant_delivery_areas',
+  'restaurant_couriers',
 ];
 
 /**
