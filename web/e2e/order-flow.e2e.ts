@@ -1,6 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import type { RunningServer } from './support/server';
+import type { Page } from 'playwright-core';
 import {
   closeOwnServerStore,
   ownServerStore,
@@ -18,20 +17,19 @@ const PROPAGATION_ORDERS = 20;
 
 // Two terminals of one store, signed in to a server of this file's own.
 describe('the road of one order across two terminals', () => {
-  let browser: Browser;
-  let server: RunningServer;
+  let store: OwnServerStore;
   let owner: OwnServerStore['owner'];
   let terminalA: Page;
   let terminalB: Page;
 
   beforeAll(async () => {
-    ({ browser, server, owner, terminalA, terminalB } = await ownServerStore(
-      'Lanchonete Dois Caixas',
-      (terminal, seller) => seedMenu(terminal, seller.client, seller.teamId),
-    ));
+    store = await ownServerStore('Lanchonete Dois Caixas', (terminal, seller) =>
+      seedMenu(terminal, seller.client, seller.teamId),
+    );
+    ({ owner, terminalA, terminalB } = store);
   }, 180_000);
 
-  afterAll(() => closeOwnServerStore(browser, server));
+  afterAll(() => closeOwnServerStore(store.browser, store.server));
 
   it("an order sent on A shows in B's in-progress panel (propagation over 20 orders)", async () => {
     const times: number[] = [];
