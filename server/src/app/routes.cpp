@@ -1,11 +1,11 @@
 #include "app/routes.h"
 
-#include "apikey/caller.h"
 #include "auth/auth_mount.h"
 #include "db/database_watch.h"
 #include "functions/function_service.h"
 #include "http/cors.h"
 #include "http/request_log.h"
+#include "identity/request_caller.h"
 #include "pages/static_site.h"
 #include "realtime/realtime_service.h"
 #include "rest/rest_service.h"
@@ -52,10 +52,8 @@ void register_routes(http::Router& router, AppContext& context) {
         std::make_shared<db::DatabaseWatch>(context.database_conninfo, context.revive_database);
     router.add_prefix("/auth/v1/health", health(watch), {http::Lane::Immediate});
 
-    auto feed = std::make_shared<realtime::RealtimeService>(
-        context.database_conninfo,
-        realtime::KeyRing{context.settings.publishable_key, context.settings.service_key,
-                          context.settings.jwt_secret});
+    auto keys = identity::keys_of(context.settings);
+    auto feed = std::make_shared<realtime::RealtimeService>(context.database_conninfo, keys);
     feed->start();
     router.add_upgrade("/realtime/v1/websocket",
                        [feed](boost::asio::ip::tcp::socket socket, http::Request request) {
@@ -64,10 +62,8 @@ void register_routes(http::Router& router, AppContext& context) {
 
     auth::mount_auth(router, context);
 
-    apikey::Keys keys{context.settings.publishable_key, context.settings.service_key,
-                      context.settings.jwt_secret};
     http::RouteOptions keyed_bodies{http::Lane::Database,
-                                    http::with_cors(apikey::api_key_gate(keys))};
+                                    http::with_cors(identity::api_key_gate(keys))};
     auto tables =
         std::make_shared<rest::RestService>(context.database_pool, keys, context.database_conninfo);
     router.add_prefix(

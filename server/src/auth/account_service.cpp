@@ -5,6 +5,7 @@
 #include "auth/owner_transaction.h"
 #include "auth/password_hash.h"
 #include "auth/user_store.h"
+#include "identity/token_caller.h"
 
 namespace gastrovia::auth {
 namespace {
@@ -23,15 +24,16 @@ nlohmann::json merged_metadata(nlohmann::json current, const nlohmann::json& cha
 
 } // namespace
 
-Caller AuthService::authenticate(const std::string& bearer_token) {
+Caller AuthService::authenticate(std::string_view bearer_token) {
     if (bearer_token.empty()) {
         throw errors::no_authorization();
     }
-    auto verified = jwt::verify(bearer_token, m_settings.jwt_secret);
-    if (!verified) {
-        throw errors::bad_jwt(jwt::describe(verified.error()));
+    auto outcome = identity::caller_of_token(bearer_token, m_settings.jwt_secret,
+                                             identity::RolelessToken::acts_as_anon);
+    if (const auto* refusal = std::get_if<identity::TokenRefusal>(&outcome)) {
+        throw errors::bad_jwt(identity::describe(*refusal));
     }
-    const auto& claims = verified.claims();
+    const auto& claims = std::get<identity::Caller>(outcome).identity.claims;
     auto text_claim = [&](const char* name) {
         auto found = claims.find(name);
         return found != claims.end() && found->is_string() ? found->get<std::string>()

@@ -2,6 +2,7 @@
 
 #include "auth/auth_error.h"
 #include "http/query_string.h"
+#include "identity/bearer.h"
 #include "input/bounded_json.h"
 #include "log/log.h"
 
@@ -44,17 +45,6 @@ std::string header_text(const http::Request& request, std::string_view name) {
     return found == request.end() ? std::string() : std::string(found->value());
 }
 
-std::string bearer_token(const http::Request& request) {
-    auto value = header_text(request, "Authorization");
-    constexpr std::string_view scheme = "Bearer ";
-    if (value.size() <= scheme.size() ||
-        !std::equal(scheme.begin(), scheme.end(), value.begin(),
-                    [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-        return {};
-    }
-    return value.substr(scheme.size());
-}
-
 http::Response answer(const http::Request& request, const nlohmann::ordered_json& body) {
     auto response = http::json_response(request, http::Status::ok, body.dump());
     response.set("X-Supabase-Api-Version", "2024-01-01");
@@ -84,7 +74,7 @@ std::optional<LogoutScope> scope_named(const std::string& name) {
 
 } // namespace
 
-AuthEndpoints::AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys,
+AuthEndpoints::AuthEndpoints(AuthService& service, RequestGuard& guard, identity::Keys keys,
                              OriginRules origin_rules)
     : m_service(service), m_guard(guard), m_keys(std::move(keys)),
       m_origin_rules(std::move(origin_rules)) {}
@@ -93,11 +83,8 @@ http::Response AuthEndpoints::handle(const http::Request& request,
                                      const http::RequestContext& context) {
     // The key decides only whether the project may be called at all; user
     // endpoints then check the bearer token themselves.
-    http::Request key_only{request.method(), request.target(), request.version()};
-    key_only.set("apikey", header_text(request, "apikey"));
-    auto caller = apikey::identify_caller(key_only, m_keys);
-    if (auto* refusal = std::get_if<apikey::Refusal>(&caller)) {
-        return apikey::refusal_response(request, *refusal);
+    if (auto fault = identity::check_api_key(request, m_keys)) {
+        return identity::refusal_response(request, *fault);
     }
     auto endpoint = http::path_of(request.target()).substr(k_prefix.size());
     try {
@@ -181,7 +168,7 @@ http::Response AuthEndpoints::route(const http::Request& request,
         return answer(request, nlohmann::ordered_json::object());
     }
     if (endpoint == "/user" && (method == Verb::get || method == Verb::put)) {
-        auto caller = m_service.authenticate(bearer_token(request));
+        auto caller = m_service.authenticate(identity::bearer_token(request));
         if (method == Verb::get) {
             return answer(request, m_service.get_user(caller));
         }
@@ -193,7 +180,7 @@ http::Response AuthEndpoints::route(const http::Request& request,
         if (!scope) {
             throw errors::validation_failed("Unsupported logout scope \"" + scope_text + "\"");
         }
-        m_service.sign_out(m_service.authenticate(bearer_token(request)), *scope);
+        m_service.sign_out(m_service.authenticate(identity::bearer_token(request)), *scope);
         return no_content(request);
     }
     throw errors::not_found("No auth endpoint " + std::string(request.method_string()) + " " +

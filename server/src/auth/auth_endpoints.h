@@ -1,10 +1,10 @@
 #pragma once
 
-#include "apikey/caller.h"
 #include "auth/auth_service.h"
 #include "auth/client_origin.h"
 #include "auth/request_guard.h"
 #include "http/router.h"
+#include "identity/request_caller.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace gastrovia::auth {
 // limits and the captcha, runs the flow and writes the platform's answer.
 class AuthEndpoints {
 public:
-    AuthEndpoints(AuthService& service, RequestGuard& guard, apikey::Keys keys,
+    AuthEndpoints(AuthService& service, RequestGuard& guard, identity::Keys keys,
                   OriginRules origin_rules);
 
     http::Response handle(const http::Request& request, const http::RequestContext& context);
@@ -25,7 +25,7 @@ private:
 
     AuthService& m_service;
     RequestGuard& m_guard;
-    const apikey::Keys m_keys;
+    const identity::Keys m_keys;
     const OriginRules m_origin_rules;
 };
 

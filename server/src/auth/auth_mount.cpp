@@ -46,9 +46,9 @@ void mount_auth(http::Router& router, app::AppContext& context) {
         settings.auth_rate_limits,
         captcha::CaptchaCheck(settings.captcha_secret, settings.captcha_verify_url),
         *context.database_pool);
+    auto keys = identity::keys_of(settings);
     stack->endpoints = std::make_unique<AuthEndpoints>(
-        *stack->service, *stack->guard,
-        apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret},
+        *stack->service, *stack->guard, keys,
         OriginRules{settings.trusted_proxies,
                     app::host_and_port(settings.listen_address, settings.port)});
     router.add_prefix(
@@ -56,9 +56,7 @@ void mount_auth(http::Router& router, app::AppContext& context) {
         http::with_cors([stack](const http::Request& request, const http::RequestContext& caller) {
             return stack->endpoints->handle(request, caller);
         }),
-        {http::Lane::Database,
-         http::with_cors(apikey::api_key_gate(
-             apikey::Keys{settings.publishable_key, settings.service_key, settings.jwt_secret}))});
+        {http::Lane::Database, http::with_cors(identity::api_key_gate(keys))});
 }
 
 } // namespace gastrovia::auth

@@ -8,6 +8,7 @@
 #include "auth/secret_tokens.h"
 #include "auth/user_store.h"
 #include "config/limits.h"
+#include "identity/same_secret.h"
 #include "log/log.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ nlohmann::ordered_json AuthService::verify(const std::string& email_text, const 
     if (!stored || stored->expired || stored->attempts >= m_settings.max_code_attempts) {
         throw errors::otp_expired();
     }
-    if (!same_secret(stored->hash, one_time_code_hash(user->id, code))) {
+    if (!identity::same_secret(stored->hash, one_time_code_hash(user->id, code))) {
         codes.count_failed_attempt(user->id, purpose);
         transaction.commit();
         throw errors::otp_expired();

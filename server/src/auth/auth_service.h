@@ -55,7 +55,7 @@ public:
     void send_recovery_code(const std::string& email);
 
     // Checks the bearer token and that its user and session still exist.
-    Caller authenticate(const std::string& bearer_token);
+    Caller authenticate(std::string_view bearer_token);
     nlohmann::ordered_json get_user(const Caller& caller);
     nlohmann::ordered_json update_user(const Caller& caller, const nlohmann::json& changes);
     void sign_out(const Caller& caller, LogoutScope scope);

@@ -1,9 +1,9 @@
 #include "auth/password_hash.h"
 
 #include "auth/secret_tokens.h"
+#include "identity/same_secret.h"
 
 #include <crypt.h>
-#include <openssl/crypto.h>
 #include <stdexcept>
 
 namespace gastrovia::auth {
@@ -40,8 +40,7 @@ bool password_matches(std::string_view password, const std::string& stored_hash)
         return false;
     }
     auto computed = run_crypt(password, stored_hash);
-    return !computed.empty() && computed.size() == stored_hash.size() &&
-           CRYPTO_memcmp(computed.data(), stored_hash.data(), computed.size()) == 0;
+    return !computed.empty() && identity::same_secret(computed, stored_hash);
 }
 
 void spend_password_check_time(std::string_view password) {

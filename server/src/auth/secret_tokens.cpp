@@ -1,13 +1,12 @@
 #include "auth/secret_tokens.h"
 
+#include "identity/digest.h"
 #include "jwt/base64url.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <openssl/crypto.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <stdexcept>
 
 namespace gastrovia::auth {
@@ -44,29 +43,11 @@ std::string new_six_digit_code() {
     return text;
 }
 
-std::string sha256_hex(std::string_view text) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    static constexpr char k_hex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * sizeof digest);
-    for (unsigned char byte : digest) {
-        hex.push_back(k_hex[byte >> 4]);
-        hex.push_back(k_hex[byte & 0x0F]);
-    }
-    return hex;
-}
-
 std::string one_time_code_hash(std::string_view user_id, std::string_view code) {
     std::string input(user_id);
     input += ':';
     input += code;
-    return sha256_hex(input);
-}
-
-bool same_secret(std::string_view left, std::string_view right) {
-    return left.size() == right.size() &&
-           CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
+    return identity::sha256_hex(input);
 }
 
 } // namespace gastrovia::auth

@@ -1,6 +1,7 @@
 #include "auth/session_store.h"
 
 #include "auth/secret_tokens.h"
+#include "identity/digest.h"
 
 namespace gastrovia::auth {
 
@@ -19,7 +20,7 @@ std::string SessionStore::issue_refresh_token(const std::string& user_id,
     m_connection.exec(
         "insert into auth.refresh_tokens (token_hash, user_id, session_id, parent_id) "
         "values ($1, $2::uuid, $3::uuid, $4::bigint)",
-        {sha256_hex(token), user_id, session_id, parent_id});
+        {identity::sha256_hex(token), user_id, session_id, parent_id});
     return token;
 }
 
@@ -27,7 +28,7 @@ std::optional<RefreshTokenRow> SessionStore::lock_refresh_token(const std::strin
     auto result = m_connection.exec("select id::text, user_id::text, session_id::text, revoked, "
                                     "floor(extract(epoch from now() - updated_at))::bigint "
                                     "from auth.refresh_tokens where token_hash = $1 for update",
-                                    {sha256_hex(token)});
+                                    {identity::sha256_hex(token)});
     if (PQntuples(result.get()) == 0) {
         return std::nullopt;
     }

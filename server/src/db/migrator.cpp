@@ -1,7 +1,7 @@
 #include "db/migrator.h"
 
-#include "auth/secret_tokens.h"
 #include "db/notifications.h"
+#include "identity/digest.h"
 
 #include <algorithm>
 #include <fstream>
@@ -68,7 +68,7 @@ std::vector<MigrationFile> migration_files(const fs::path& db_dir) {
         for (const auto& path : sql_files_in(db_dir / stage)) {
             std::string name = std::string(stage) + "/" + path.filename().string();
             auto sql = read_file(path);
-            auto checksum = auth::sha256_hex(sql);
+            auto checksum = identity::sha256_hex(sql);
             files.push_back({std::move(name), std::move(sql), std::move(checksum)});
         }
     }

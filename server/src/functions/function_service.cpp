@@ -50,13 +50,13 @@ json body_of(const http::Request& request) {
 
 } // namespace
 
-FunctionService::FunctionService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys)
+FunctionService::FunctionService(std::shared_ptr<pool::ConnectionPool> pool, identity::Keys keys)
     : m_pool(std::move(pool)), m_keys(std::move(keys)) {}
 
 http::Response FunctionService::handle(const http::Request& request, const http::RequestContext&) {
-    auto caller = apikey::identify_caller(request, m_keys);
-    if (const auto* refusal = std::get_if<apikey::Refusal>(&caller)) {
-        return apikey::refusal_response(request, *refusal);
+    auto caller = identity::identify_request(request, m_keys);
+    if (auto refusal = identity::refusal_of(request, caller)) {
+        return std::move(*refusal);
     }
     const auto& identity = std::get<pool::RequestIdentity>(caller);
     auto path = http::path_of(request.target());

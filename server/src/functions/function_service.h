@@ -1,7 +1,7 @@
 #pragma once
 
-#include "apikey/caller.h"
 #include "http/router.h"
+#include "identity/request_caller.h"
 #include "pool/connection_pool.h"
 
 #include <memory>
@@ -13,13 +13,13 @@ namespace gastrovia::functions {
 // {"error": text}, the form the program shows to the user.
 class FunctionService {
 public:
-    FunctionService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys);
+    FunctionService(std::shared_ptr<pool::ConnectionPool> pool, identity::Keys keys);
 
     http::Response handle(const http::Request& request, const http::RequestContext& context);
 
 private:
     std::shared_ptr<pool::ConnectionPool> m_pool;
-    apikey::Keys m_keys;
+    identity::Keys m_keys;
 };
 
 } // namespace gastrovia::functions

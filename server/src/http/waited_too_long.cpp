@@ -1,11 +1,11 @@
 #include "http/waited_too_long.h"
 
+#include "http/platform_error.h"
+
 namespace gastrovia::http {
 
 Response waited_too_long(const Request& request) {
-    return json_response(request, Status::gateway_timeout,
-                         R"({"code":"PGRST003","details":null,"hint":null,)"
-                         R"("message":"Timed out acquiring connection from connection pool."})");
+    return platform_errors::pool_timeout().response(request);
 }
 
 } // namespace gastrovia::http

@@ -1,9 +1,9 @@
 #include "jwt/jwt.h"
 
+#include "identity/same_secret.h"
 #include "input/bounded_json.h"
 #include "jwt/base64url.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <optional>
@@ -118,8 +118,7 @@ VerifyResult verify(std::string_view token, std::string_view secret, TimePoint n
         return JwtError::malformed;
     }
     auto expected = hmac_sha256(secret, token.substr(0, second_dot));
-    if (signature->size() != expected.size() ||
-        CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+    if (!identity::same_secret(*signature, expected)) {
         return JwtError::bad_signature;
     }
 

@@ -77,7 +77,7 @@ std::vector<PhoenixMessage> ChannelProtocol::join(const PhoenixMessage& message,
 
     Caller caller = m_setup.socket_caller;
     auto token = message.payload.value("access_token", json(nullptr));
-    if (token.is_string() && !is_key_not_token(token.get_ref<const std::string&>())) {
+    if (token.is_string() && !identity::is_key_not_token(token.get_ref<const std::string&>())) {
         auto outcome = identify_access_token(token.get<std::string>(), m_setup.keys, now);
         if (auto* refusal = std::get_if<Refusal>(&outcome)) {
             return refuse(refusal->reason);
@@ -150,7 +150,7 @@ std::vector<PhoenixMessage> ChannelProtocol::update_token(const PhoenixMessage& 
                                                           SystemClock::time_point now) {
     auto token = message.payload.value("access_token", json(nullptr));
     // Keys of the new format are not tokens; the platform ignores them too.
-    if (!token.is_string() || is_key_not_token(token.get_ref<const std::string&>())) {
+    if (!token.is_string() || identity::is_key_not_token(token.get_ref<const std::string&>())) {
         return {};
     }
     auto& channel = m_channels.at(message.topic);

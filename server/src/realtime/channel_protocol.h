@@ -24,7 +24,7 @@ public:
         std::uint64_t socket_id = 0;
         Framing framing = Framing::ArrayV2;
         Caller socket_caller;
-        KeyRing keys;
+        identity::Keys keys;
         std::shared_ptr<SubscriptionRegistry> registry;
         std::shared_ptr<const PublishedTables> tables;
         std::weak_ptr<ChangeSink> sink;

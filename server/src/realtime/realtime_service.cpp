@@ -46,7 +46,7 @@ asio::ip::tcp::socket onto_strand(asio::ip::tcp::socket socket) {
 
 } // namespace
 
-RealtimeService::RealtimeService(std::string conninfo, KeyRing keys, OutboundLimits limits)
+RealtimeService::RealtimeService(std::string conninfo, identity::Keys keys, OutboundLimits limits)
     : m_keys(std::move(keys)), m_limits(limits),
       m_check_pool(conninfo, pool::PoolOptions{k_check_connections}), m_check(m_check_pool),
       m_fan_out(m_registry, m_tables, m_check),

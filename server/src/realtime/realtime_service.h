@@ -21,7 +21,7 @@ namespace gastrovia::realtime {
 // the publication's row changes to their channels.
 class RealtimeService {
 public:
-    RealtimeService(std::string conninfo, KeyRing keys, OutboundLimits limits = {});
+    RealtimeService(std::string conninfo, identity::Keys keys, OutboundLimits limits = {});
 
     // Installs the capture machinery and starts the listener (see
     // ChangeListener::start).
@@ -34,7 +34,7 @@ public:
     std::size_t fed_channels() const { return m_registry->size(); }
 
 private:
-    KeyRing m_keys;
+    identity::Keys m_keys;
     OutboundLimits m_limits;
     std::shared_ptr<SubscriptionRegistry> m_registry = std::make_shared<SubscriptionRegistry>();
     std::shared_ptr<PublishedTables> m_tables = std::make_shared<PublishedTables>();

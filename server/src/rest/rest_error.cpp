@@ -9,17 +9,6 @@
 
 namespace gastrovia::rest {
 
-RestError::RestError(http::Status status, std::string code, std::string message,
-                     nlohmann::json details, nlohmann::json hint)
-    : std::runtime_error(std::move(message)), m_status(status), m_code(std::move(code)),
-      m_details(std::move(details)), m_hint(std::move(hint)) {}
-
-std::string RestError::body() const {
-    nlohmann::json body = {
-        {"code", m_code}, {"details", m_details}, {"hint", m_hint}, {"message", what()}};
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 namespace errors {
 namespace {
 

@@ -1,35 +1,18 @@
 #pragma once
 
 #include "db/connection.h"
-#include "http/message.h"
+#include "http/platform_error.h"
 #include "pool/request_identity.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace gastrovia::rest {
 
-// A failure answered with the platform's error body
-// {"code", "details", "hint", "message"}; thrown from any stage of a request.
-// Made only through the catalogue below, so each code has one status and
-// one wording.
-class RestError : public std::runtime_error {
-public:
-    RestError(http::Status status, std::string code, std::string message,
-              nlohmann::json details = nullptr, nlohmann::json hint = nullptr);
-
-    http::Status status() const { return m_status; }
-    const std::string& code() const { return m_code; }
-    std::string body() const;
-
-private:
-    http::Status m_status;
-    std::string m_code;
-    nlohmann::json m_details;
-    nlohmann::json m_hint;
-};
+// The REST stages throw the platform's error; the stages shared with the
+// other services (the token, the pool) are catalogued beside it in http/.
+using RestError = http::PlatformError;
 
 // The catalogue of refusals, grouped by the stage that gives them, with the
 // platform's codes and texts.

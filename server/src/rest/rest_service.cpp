@@ -368,15 +368,15 @@ http::Response error_response(const http::Request& request, Status status, std::
 
 } // namespace
 
-RestService::RestService(std::shared_ptr<pool::ConnectionPool> pool, apikey::Keys keys,
+RestService::RestService(std::shared_ptr<pool::ConnectionPool> pool, identity::Keys keys,
                          const std::string& conninfo)
     : m_pool(pool), m_keys(std::move(keys)), m_schema(std::move(pool)),
       m_reloads(conninfo, m_schema) {}
 
 http::Response RestService::handle(const http::Request& request, const http::RequestContext&) {
-    auto caller = apikey::identify_caller(request, m_keys);
-    if (const auto* refusal = std::get_if<apikey::Refusal>(&caller)) {
-        return apikey::refusal_response(request, *refusal);
+    auto caller = identity::identify_request(request, m_keys);
+    if (auto refusal = identity::refusal_of(request, caller)) {
+        return std::move(*refusal);
     }
     const auto& identity = std::get<pool::RequestIdentity>(caller);
     try {

@@ -3,6 +3,7 @@
 #include "auth/secret_tokens.h"
 #include "cluster/embedded_cluster.h"
 #include "db/migrator.h"
+#include "identity/digest.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,7 @@ TEST_F(AuthServiceTest, ConcurrentRefreshesWithOneTokenBothSucceedInOneSession) 
     EXPECT_EQ(tokens.size(), 4u) << "every caller gets a token of its own";
     auto session_id =
         query("select session_id::text from auth.refresh_tokens where token_hash = $1",
-              {sha256_hex(token)});
+              {identity::sha256_hex(token)});
     EXPECT_EQ(query("select count(*) from auth.refresh_tokens where session_id = $1::uuid and "
                     "not revoked",
                     {session_id}),

@@ -19,8 +19,8 @@ TEST(PoolTimeoutAnswer, EveryServiceAnswers504WithPgrst003WhenNoConnectionComesF
     test_support::RestDatabase database(test_support::RestDatabase::Migrations::PlatformOnly);
     auto connections = std::make_shared<pool::ConnectionPool>(
         database.conninfo(), pool::PoolOptions{1, std::chrono::milliseconds(100)});
-    const apikey::Keys keys{"publishable-key", "service-key",
-                            "a-secret-long-enough-for-signing-tokens"};
+    const identity::Keys keys{"publishable-key", "service-key",
+                              "a-secret-long-enough-for-signing-tokens"};
     rest::RestService tables(connections, keys, database.conninfo());
     functions::FunctionService functions(connections, keys);
     test_support::TempFolder files;

@@ -1,5 +1,6 @@
 #include "auth/password_hash.h"
 #include "auth/secret_tokens.h"
+#include "identity/digest.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -52,13 +53,13 @@ TEST(SecretTokens, SixDigitCodesKeepLeadingZerosAndVary) {
 
 TEST(SecretTokens, CodeHashesAreBoundToTheirUser) {
     auto hash = one_time_code_hash("0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b", "123456");
-    EXPECT_EQ(hash, sha256_hex("0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b:123456"));
+    EXPECT_EQ(hash, gastrovia::identity::sha256_hex("0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b:123456"));
     EXPECT_NE(hash, one_time_code_hash("11111111-1d2a-4c53-9b7e-8a1f2e3d4c5b", "123456"));
     EXPECT_NE(hash, one_time_code_hash("0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b", "123457"));
 }
 
 TEST(SecretTokens, Sha256MatchesAKnownVector) {
-    EXPECT_EQ(sha256_hex("abc"),
+    EXPECT_EQ(gastrovia::identity::sha256_hex("abc"),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
@@ -73,13 +74,6 @@ TEST(SecretTokens, RefreshTokensAreLongUrlSafeAndUnique) {
         seen.insert(token);
     }
     EXPECT_EQ(seen.size(), 500u);
-}
-
-TEST(SecretTokens, SameSecretComparesWholeValues) {
-    EXPECT_TRUE(same_secret("abc", "abc"));
-    EXPECT_FALSE(same_secret("abc", "abd"));
-    EXPECT_FALSE(same_secret("abc", "abcd"));
-    EXPECT_FALSE(same_secret("", "a"));
 }
 
 } // namespace

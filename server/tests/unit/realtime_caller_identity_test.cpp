@@ -74,8 +74,8 @@ TEST(RealtimeCallerIdentity, SaysHowLongAgoATokenExpired) {
 }
 
 TEST(RealtimeCallerIdentity, NewFormatKeysAreNotTokens) {
-    EXPECT_TRUE(is_key_not_token("sb_publishable_x"));
-    EXPECT_FALSE(is_key_not_token("eyJhbGciOiJIUzI1NiJ9.e30.x"));
+    EXPECT_TRUE(identity::is_key_not_token("sb_publishable_x"));
+    EXPECT_FALSE(identity::is_key_not_token("eyJhbGciOiJIUzI1NiJ9.e30.x"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "apikey/caller.h"
+#include "identity/request_caller.h"
+#include "identity/same_secret.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@ namespace {
 using namespace gastrovia;
 using pool::RequestRole;
 
-const apikey::Keys k_keys{"sb_publishable_test_key", "sb_secret_test_key",
-                          "a-test-secret-that-is-long-enough-for-hs256"};
+const identity::Keys k_keys{"sb_publishable_test_key", "sb_secret_test_key",
+                            "a-test-secret-that-is-long-enough-for-hs256"};
 const auto k_now = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
 
 http::Request request_with(std::string_view key, std::string_view authorization = "") {
@@ -26,7 +27,7 @@ std::string token(nlohmann::json claims, std::string_view secret = k_keys.jwt_se
     return jwt::sign(claims, secret);
 }
 
-TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
+TEST(IdentityRequestCaller, KeysAndTokensDecideTheRole) {
     auto now_seconds = jwt::unix_seconds(k_now);
     nlohmann::json user = {{"sub", "0b3c4f7e-1d2a-4c53-9b7e-8a1f2e3d4c5b"},
                            {"role", "authenticated"},
@@ -59,16 +60,17 @@ TEST(ApiKeyCaller, KeysAndTokensDecideTheRole) {
          RequestRole::Anon},
     };
     for (const auto& c : cases) {
-        auto outcome = apikey::identify_caller(c.request, k_keys, k_now);
+        auto outcome = identity::identify_request(c.request, k_keys, k_now);
         ASSERT_TRUE(std::holds_alternative<pool::RequestIdentity>(outcome)) << c.name;
         EXPECT_EQ(std::get<pool::RequestIdentity>(outcome).role, c.role) << c.name;
+        EXPECT_FALSE(identity::refusal_of(c.request, outcome)) << c.name;
     }
-    auto outcome = apikey::identify_caller(
+    auto outcome = identity::identify_request(
         request_with(k_keys.publishable_key, "Bearer " + token(user)), k_keys, k_now);
     EXPECT_EQ(std::get<pool::RequestIdentity>(outcome).claim_text("sub"), user["sub"]);
 }
 
-TEST(ApiKeyCaller, WrongKeysAndBadTokensAreRefusedWith401) {
+TEST(IdentityRequestCaller, WrongKeysAndBadTokensAreRefusedWith401) {
     auto now_seconds = jwt::unix_seconds(k_now);
     nlohmann::json user = {
         {"role", "authenticated"}, {"aud", "authenticated"}, {"exp", now_seconds + 60}};
@@ -109,14 +111,39 @@ TEST(ApiKeyCaller, WrongKeysAndBadTokensAreRefusedWith401) {
          "JWT audience"},
     };
     for (const auto& c : cases) {
-        auto outcome = apikey::identify_caller(c.request, k_keys, k_now);
-        ASSERT_TRUE(std::holds_alternative<apikey::Refusal>(outcome)) << c.name;
-        const auto& refusal = std::get<apikey::Refusal>(outcome);
-        EXPECT_EQ(refusal.status, http::Status::unauthorized) << c.name;
-        EXPECT_NE(refusal.body.find(c.fragment), std::string::npos)
-            << c.name << ": " << refusal.body;
-        EXPECT_EQ(refusal.body.find(k_keys.jwt_secret), std::string::npos);
+        auto outcome = identity::identify_request(c.request, k_keys, k_now);
+        auto refusal = identity::refusal_of(c.request, outcome);
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->result(), http::Status::unauthorized) << c.name;
+        EXPECT_NE(refusal->body().find(c.fragment), std::string::npos)
+            << c.name << ": " << refusal->body();
+        EXPECT_EQ(refusal->body().find(k_keys.jwt_secret), std::string::npos);
+        // A refused token is challenged; a missing or wrong key is the gateway's answer.
+        bool token_refused = std::holds_alternative<identity::TokenRefusal>(outcome);
+        EXPECT_EQ((*refusal)[http::beast_http::field::www_authenticate].starts_with(
+                      "Bearer error=\"invalid_token\""),
+                  token_refused)
+            << c.name;
     }
+}
+
+TEST(IdentityRequestCaller, TheKeyGateDecidesFromTheHeadAlone) {
+    auto gate = identity::api_key_gate(k_keys);
+    EXPECT_FALSE(gate(request_with(k_keys.publishable_key, "Bearer not-even-a-token")));
+    auto refused = gate(request_with("sb_publishable_other"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->result(), http::Status::unauthorized);
+    EXPECT_NE(refused->body().find("Invalid API key"), std::string::npos);
+}
+
+TEST(IdentitySameSecret, ComparesWholeValues) {
+    EXPECT_TRUE(identity::same_secret("abc", "abc"));
+    EXPECT_TRUE(identity::same_secret("", ""));
+    EXPECT_FALSE(identity::same_secret("abc", "abd"));
+    EXPECT_FALSE(identity::same_secret("abc", "abcd"));
+    EXPECT_FALSE(identity::same_secret("", "a"));
+    // Keys never match an empty text, even where a key is configured empty.
+    EXPECT_FALSE(identity::identity_of_key("", identity::Keys{"", "", "secret"}));
 }
 
 } // namespace

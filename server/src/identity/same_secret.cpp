@@ -1,0 +1,12 @@
+#include "identity/same_secret.h"
+
+#include <openssl/crypto.h>
+
+namespace gastrovia::identity {
+
+bool same_secret(std::string_view given, std::string_view expected) {
+    return given.size() == expected.size() &&
+           CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
+}
+
+} // namespace gastrovia::identity
