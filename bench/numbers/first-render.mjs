@@ -18,7 +18,9 @@ const WebSocket = require('ws');
 
 const SAMPLES = 15;
 const KEY =
-  process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
+  process.env.GASTROVIA_PUBLISHABLE_KEY ??
+  JSON.parse(readFileSync(new URL('../../common/development.json', import.meta.url), 'utf8'))
+    .publishableKey;
 const serverBinary = join(process.env.GASTROVIA_BUILD_DIR, 'server', 'gastrovia-server');
 const dataDir = mkdtempSync(join(tmpdir(), 'gastrovia-bench-numbers-'));
 

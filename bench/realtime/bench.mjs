@@ -13,8 +13,8 @@ import WebSocket from 'ws';
 
 const root = process.env.GASTROVIA_ROOT;
 const binary = path.join(process.env.GASTROVIA_BUILD_DIR, 'server/gastrovia-server');
-const publishableKey = 'sb_publishable_gastrovia_local_development_001';
-const jwtSecret = 'gastrovia-local-development-jwt-secret-0001';
+const development = JSON.parse(readFileSync(path.join(root, 'common/development.json'), 'utf8'));
+const { publishableKey, jwtSecret } = development;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function startServer(folder) {

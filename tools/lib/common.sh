@@ -23,3 +23,9 @@ as_root() {
 
 # Prints the build folder of a build flavour (test, release).
 build_dir() { printf '%s/build/%s\n' "$GASTROVIA_ROOT" "$1"; }
+
+# Prints one value of the local development server (port, publishableKey, …)
+# from the one file the programs, pages and tests all read it from.
+development_value() {
+  node -p "require('$GASTROVIA_ROOT/common/development.json').$1"
+}

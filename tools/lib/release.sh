@@ -61,7 +61,7 @@ write_manifest() {
 }
 
 cmd_release() {
-  local key=${GASTROVIA_MINISIGN_KEY:-} url=${GASTROVIA_BACKEND_URL:-http://127.0.0.1:54321}
+  local key=${GASTROVIA_MINISIGN_KEY:-} url=${GASTROVIA_BACKEND_URL:-http://127.0.0.1:$(development_value port)}
   local storage=${HOME}/.local/share/gastrovia/server/storage notes="" program="" version=""
   while [ $# -gt 0 ]; do
     case "$1" in

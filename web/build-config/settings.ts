@@ -1,5 +1,10 @@
 // Values fixed when the pages are built. Each one can be set from the
-// environment of the build; the defaults point at the local platform server.
+// environment of the build; the defaults point at the local platform server,
+// whose port and key every part of the repository reads from one file. Only
+// the vite configs run this module, so the file's other keys stay out of the
+// pages.
+import development from '../../common/development.json' with { type: 'json' };
+
 export interface BuildSettings {
   backendUrl: string;
   publishableKey: string;
@@ -7,11 +12,13 @@ export interface BuildSettings {
   trackingUrl: string;
 }
 
+const localServer = `http://127.0.0.1:${development.port}`;
+
 const defaults: BuildSettings = {
-  backendUrl: 'http://127.0.0.1:54321',
-  publishableKey: 'sb_publishable_gastrovia_local_development_001',
+  backendUrl: localServer,
+  publishableKey: development.publishableKey,
   captchaSiteKey: '',
-  trackingUrl: 'http://127.0.0.1:54321/acompanhar.html',
+  trackingUrl: `${localServer}/acompanhar.html`,
 };
 
 export function readBuildSettings(env: Record<string, string | undefined>): BuildSettings {

@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "auth/auth_mount.h"
+#include "config/defaults.h"
 #include "db/database_watch.h"
 #include "functions/function_service.h"
 #include "http/cors.h"
@@ -21,15 +22,18 @@ namespace {
 // database itself: 503 while it does not answer, so a load balancer or the
 // desktop program stops sending work here.
 http::Handler health(std::shared_ptr<db::DatabaseWatch> watch) {
-    return http::with_cors([watch](const http::Request& request, const http::RequestContext&) {
+    auto answer = nlohmann::ordered_json{{"version", config::k_version},
+                                         {"name", "GoTrue"},
+                                         {"description", "Gastrovia auth"}}
+                      .dump();
+    return http::with_cors([watch, answer](const http::Request& request,
+                                           const http::RequestContext&) {
         if (!watch->reachable()) {
             return http::json_response(
                 request, http::Status::service_unavailable,
                 R"({"code":503,"msg":"The database does not answer; the server keeps trying"})");
         }
-        return http::json_response(
-            request, http::Status::ok,
-            R"({"version":"1.2.18","name":"GoTrue","description":"Gastrovia auth"})");
+        return http::json_response(request, http::Status::ok, answer);
     });
 }
 

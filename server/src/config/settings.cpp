@@ -219,20 +219,22 @@ std::string help_text() {
                "built pages on ADDRESS:PORT, over a private PostgreSQL cluster kept in DIR/pg,\n"
                "or over GASTROVIA_DATABASE_URL when that is set.\n"
                "\n"
-               "  --port PORT     port to listen on (default 54321; 0 picks a free one)\n"
-               "  --listen ADDRESS  address to listen on (default 127.0.0.1, this machine only;\n"
-               "                  0.0.0.0 for every network). Beyond this machine the\n"
-               "                  development keys below are refused: the server makes its\n"
-               "                  own in DIR/keys.json unless the environment sets them\n"
-               "  --data DIR      data folder (default $XDG_DATA_HOME/gastrovia/server,\n"
-               "                  else ~/.local/share/gastrovia/server)\n"
-               "  --web DIR       built pages to serve (default web/dist of the source tree)\n"
-               "  --db DIR        folder with platform/ and migrations/ (default db/)\n"
-               "  --migrate-only  bring the database up to date and exit\n"
-               "\n"
-               "Environment (development defaults in brackets, used only on 127.0.0.1):\n"
-               "  GASTROVIA_DATABASE_URL     external PostgreSQL 15+ instead of the private one\n"
-               "  GASTROVIA_JWT_SECRET       [") +
+               "  --port PORT     port to listen on (default ") +
+           std::to_string(k_default_port) +
+           "; 0 picks a free one)\n"
+           "  --listen ADDRESS  address to listen on (default 127.0.0.1, this machine only;\n"
+           "                  0.0.0.0 for every network). Beyond this machine the\n"
+           "                  development keys below are refused: the server makes its\n"
+           "                  own in DIR/keys.json unless the environment sets them\n"
+           "  --data DIR      data folder (default $XDG_DATA_HOME/gastrovia/server,\n"
+           "                  else ~/.local/share/gastrovia/server)\n"
+           "  --web DIR       built pages to serve (default web/dist of the source tree)\n"
+           "  --db DIR        folder with platform/ and migrations/ (default db/)\n"
+           "  --migrate-only  bring the database up to date and exit\n"
+           "\n"
+           "Environment (development defaults in brackets, used only on 127.0.0.1):\n"
+           "  GASTROVIA_DATABASE_URL     external PostgreSQL 15+ instead of the private one\n"
+           "  GASTROVIA_JWT_SECRET       [" +
            k_default_jwt_secret +
            "]\n"
            "  GASTROVIA_PUBLISHABLE_KEY  [" +

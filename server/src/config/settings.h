@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/defaults.h"
 #include "config/limits.h"
 
 #include <chrono>
@@ -36,7 +37,7 @@ struct GivenKeys {
 // Everything the server is told at start: command-line options and the
 // GASTROVIA_* environment. Secrets live only here and are never logged.
 struct Settings {
-    unsigned short port = 54321;
+    unsigned short port = k_default_port;
     // Loopback by default: the development keys are then safe to use.
     std::string listen_address = "127.0.0.1";
     std::filesystem::path data_dir;

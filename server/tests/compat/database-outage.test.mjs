@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { serviceKey } from './keys.mjs';
 import { OwnServer } from './own-server.mjs';
 
-const serviceKey = process.env.GASTROVIA_SERVICE_KEY ?? 'sb_secret_gastrovia_local_development_001';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function until(condition, what, timeoutMs) {

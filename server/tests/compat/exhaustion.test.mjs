@@ -7,11 +7,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { connect as connectSocket } from 'node:net';
 import { after, before, describe, test } from 'node:test';
+import { publishableKey, serviceKey } from './keys.mjs';
 import { OwnServer } from './own-server.mjs';
 
-const publishableKey =
-  process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
-const serviceKey = process.env.GASTROVIA_SERVICE_KEY ?? 'sb_secret_gastrovia_local_development_001';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function residentBytes(pid) {

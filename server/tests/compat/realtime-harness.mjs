@@ -4,11 +4,10 @@
 import { createHmac, randomUUID } from 'node:crypto';
 import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
+import { jwtSecret, publishableKey } from './keys.mjs';
 import { OwnServer } from './own-server.mjs';
 
-export const publishableKey =
-  process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
-const jwtSecret = process.env.GASTROVIA_JWT_SECRET ?? 'gastrovia-local-development-jwt-secret-0001';
+export { publishableKey } from './keys.mjs';
 
 export class RealtimeServer extends OwnServer {
   constructor() {

@@ -3,14 +3,10 @@
 import { createHmac, randomUUID } from 'node:crypto';
 import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
+import { jwtSecret, publishableKey, serviceKey } from './keys.mjs';
 
+export { jwtSecret, publishableKey, serviceKey } from './keys.mjs';
 export const url = process.env.GASTROVIA_TEST_URL;
-export const publishableKey =
-  process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
-export const serviceKey =
-  process.env.GASTROVIA_SERVICE_KEY ?? 'sb_secret_gastrovia_local_development_001';
-export const jwtSecret =
-  process.env.GASTROVIA_JWT_SECRET ?? 'gastrovia-local-development-jwt-secret-0001';
 
 if (!url) {
   throw new Error('GASTROVIA_TEST_URL is not set: run the suite through its run script');

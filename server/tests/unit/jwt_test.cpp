@@ -1,3 +1,4 @@
+#include "config/defaults.h"
 #include "jwt/base64url.h"
 #include "jwt/jwt.h"
 
@@ -125,7 +126,7 @@ TEST(Jwt, ForgedOrDamagedTokensAreRefusedWithTheirReason) {
         {"header not JSON", raw_token("alg", claims_text, ""), JwtError::malformed},
         {"header a JSON array", raw_token(R"(["HS256"])", claims_text, ""), JwtError::malformed},
         {"signature with padding", genuine + "=", JwtError::malformed},
-        {"plain API key", "sb_publishable_gastrovia_local_development_001", JwtError::malformed},
+        {"plain API key", gastrovia::config::k_default_publishable_key, JwtError::malformed},
     };
     for (const auto& c : cases) {
         auto result = verify(c.token, k_secret, k_now);

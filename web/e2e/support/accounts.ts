@@ -1,9 +1,9 @@
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
+import { readBuildSettings } from '../../build-config/settings';
 import { waitForCode } from './mail';
 
-const PUBLISHABLE_KEY =
-  process.env.GASTROVIA_PUBLISHABLE_KEY ?? 'sb_publishable_gastrovia_local_development_001';
+const PUBLISHABLE_KEY = readBuildSettings(process.env).publishableKey;
 
 let counter = 0;
 
