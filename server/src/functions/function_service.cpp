@@ -24,6 +24,12 @@ http::Response error_answer(const http::Request& request, Status status,
         json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+http::Response function_not_found(const http::Request& request) {
+    return http::json_response(
+        request, Status::not_found,
+        R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+}
+
 struct BodyRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -62,9 +68,7 @@ http::Response FunctionService::handle(const http::Request& request, const http:
     auto path = http::path_of(request.target());
     auto name = http::percent_decode(path.substr(std::min(path.size(), k_prefix.size())), false);
     if (name.empty() || name.find('/') != std::string::npos) {
-        return http::json_response(
-            request, Status::not_found,
-            R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+        return function_not_found(request);
     }
     json body;
     try {
@@ -78,9 +82,7 @@ http::Response FunctionService::handle(const http::Request& request, const http:
         auto exists = transaction.run(
             "select to_regprocedure(format('functions.%I(jsonb)', $1::text)) is not null", {name});
         if (std::string_view(PQgetvalue(exists.get(), 0, 0)) != "t") {
-            return http::json_response(
-                request, Status::not_found,
-                R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
+            return function_not_found(request);
         }
         // The name is quoted and was just found among the functions.
         auto result =
