@@ -8,8 +8,8 @@ const referenceKeys = Object.keys(ptBR).sort();
 const languages = LANGUAGES.map((language) => language.code);
 
 describe('the three dictionaries', () => {
-  it('hold exactly 1083 keys', () => {
-    expect(referenceKeys).toHaveLength(1083);
+  it('hold exactly 1085 keys', () => {
+    expect(referenceKeys).toHaveLength(1085);
   });
 
   it.each(languages)('%s has the same keys as pt-BR', (code) => {

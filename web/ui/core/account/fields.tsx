@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { t } from '../i18n';
 import { EyeIcon, EyeOffIcon } from '../icons';
 
 interface TextFieldProps {
@@ -58,7 +59,7 @@ export function PasswordField(props: PasswordFieldProps) {
         <button
           type="button"
           class="password-toggle"
-          aria-label={shown ? 'Ocultar senha' : 'Mostrar senha'}
+          aria-label={shown ? t('auth.ocultarSenha') : t('auth.mostrarSenha')}
           onClick={() => setShown(!shown)}
         >
           {shown ? <EyeOffIcon /> : <EyeIcon />}

@@ -709,6 +709,8 @@ export const en = {
   'auth.email': 'Email',
   'auth.emailExemplo': 'you@example.com',
   'auth.senha': 'Password',
+  'auth.mostrarSenha': 'Show password',
+  'auth.ocultarSenha': 'Hide password',
   'auth.digiteSenha': 'Enter your password',
   'auth.entrar': 'Sign in',
   'auth.acesseParaContinuar': 'Sign in to your account to continue',

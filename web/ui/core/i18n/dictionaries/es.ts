@@ -713,6 +713,8 @@ export const es = {
   'auth.email': 'Correo',
   'auth.emailExemplo': 'tu@ejemplo.es',
   'auth.senha': 'Contraseña',
+  'auth.mostrarSenha': 'Mostrar contraseña',
+  'auth.ocultarSenha': 'Ocultar contraseña',
   'auth.digiteSenha': 'Escribe tu contraseña',
   'auth.entrar': 'Entrar',
   'auth.acesseParaContinuar': 'Accede a tu cuenta para continuar',

@@ -709,6 +709,8 @@ export const ptBR = {
   'auth.email': 'Email',
   'auth.emailExemplo': 'voce@exemplo.com.br',
   'auth.senha': 'Senha',
+  'auth.mostrarSenha': 'Mostrar senha',
+  'auth.ocultarSenha': 'Ocultar senha',
   'auth.digiteSenha': 'Digite sua senha',
   'auth.entrar': 'Entrar',
   'auth.acesseParaContinuar': 'Acesse sua conta para continuar',
