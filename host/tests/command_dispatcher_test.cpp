@@ -1,3 +1,4 @@
+#include "app_identity.h"
 #include "command_fixture.h"
 
 namespace gastrovia {
@@ -73,7 +74,7 @@ TEST(CommandArgumentsReading, OptionalValuesTakeTheirDefaultAndWrongOnesAreNamed
 }
 
 TEST_F(CommandCalls, ExtraKeysAreIgnoredAndNullMeansNoArguments) {
-    EXPECT_EQ(answer("get_app_version", nullptr), "1.2.18");
+    EXPECT_EQ(answer("get_app_version", nullptr), app::k_version);
     auto greeting = answer("greet", {{"name", "Ana"}, {"extra", true}});
     EXPECT_NE(greeting.get<std::string>().find("Ana"), std::string::npos);
 }

@@ -1,3 +1,4 @@
+#include "app_identity.h"
 #include "command_fixture.h"
 #include "command_line.h"
 
@@ -23,7 +24,7 @@ TEST_F(CommandLine, RunsOneCommandAndPrintsItsAnswerOrError) {
     };
     auto version = invoke({"--command", "get_app_version"});
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.out, "\"1.2.18\"\n");
+    EXPECT_EQ(version.out, "\"" + std::string(app::k_version) + "\"\n");
 
     auto stored = invoke({"--command", "set_storage_item", R"({"key":"a","value":"b"})"});
     EXPECT_EQ(stored.exit_code, 0);

@@ -1,3 +1,4 @@
+#include "app_identity.h"
 #include "base64.h"
 #include "child_process.h"
 #include "cups_test_server.h"
@@ -104,7 +105,7 @@ protected:
 
 TEST_F(WindowSmoke, ThePageReachesTheHostAndThePolicyHolds) {
     launch();
-    EXPECT_EQ(item("version"), "1.2.18") << test::read_file(m_temp / "window.log");
+    EXPECT_EQ(item("version"), app::k_version) << test::read_file(m_temp / "window.log");
     EXPECT_EQ(item("unknown-command"), "Comando desconhecido: \"no_such_command\".");
     EXPECT_EQ(item("inline-script"), "ran");
     EXPECT_EQ(item("csp-violation"), "http://127.0.0.1:9/foreign.js");
@@ -210,7 +211,7 @@ TEST_F(WindowSmoke, MalformedFacilityCallsAreRefusedWithATextAndTheProgramStaysU
                   cases[index].rejection)
             << cases[index].command << " " << outcomes[index].dump().substr(0, 200);
     }
-    EXPECT_EQ(item("after-malformed"), "1.2.18");
+    EXPECT_EQ(item("after-malformed"), app::k_version);
     EXPECT_EQ(item("backend-url"), "http://127.0.0.2:8080");
     EXPECT_EQ(item("publishable-key"), "sb_pub_own");
     EXPECT_TRUE(m_window->running()) << test::read_file(m_temp / "window.log");

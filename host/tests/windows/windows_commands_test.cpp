@@ -1,6 +1,7 @@
 // The Windows program's command mode under Wine: the answers, the data folder rules and the
 // file commands, with Windows' own paths and error texts.
 
+#include "app_identity.h"
 #include "wine_fixture.h"
 
 namespace gastrovia {
@@ -12,7 +13,7 @@ using WindowsCommands = test::WineFixture;
 TEST_F(WindowsCommands, AnswersTheVersionAndDescribesWindows) {
     test::WineRun version = program().run({"--command", "get_app_version", "{}"});
     EXPECT_EQ(version.exit_code, 0) << version.err;
-    EXPECT_EQ(version.out, "\"1.2.18\"\n");
+    EXPECT_EQ(version.out, "\"" + std::string(app::k_version) + "\"\n");
 
     Json system = answer("get_os_info");
     EXPECT_EQ(system["platform"], "windows");
