@@ -21,7 +21,8 @@ export const backendConfigured = isBackendConfigured(url, publishableKey);
  * The session lives in local storage so a restarted program stays signed in.
  */
 export const backend: SupabaseClient = createClient(
-  backendConfigured ? url : 'http://127.0.0.1:54321',
+  // An unconfigured shell never calls it; the reserved name could not be reached if it did.
+  backendConfigured ? url : 'http://unconfigured.invalid',
   publishableKey || 'unconfigured',
   {
     auth: {
