@@ -10,7 +10,8 @@
 namespace gastrovia::test {
 
 ChildProcess::ChildProcess(std::vector<std::string> arguments, Environment environment,
-                           const std::filesystem::path& log) {
+                           const std::filesystem::path& log,
+                           const std::filesystem::path& error_log) {
     m_pid = ::fork();
     if (m_pid < 0) {
         throw std::runtime_error("fork failed");
@@ -21,8 +22,11 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, Environment envir
         }
         int output =
             ::open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        int errors = error_log.empty()
+                         ? output
+                         : ::open(error_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         ::dup2(output, STDOUT_FILENO);
-        ::dup2(output, STDERR_FILENO);
+        ::dup2(errors, STDERR_FILENO);
         std::vector<char*> argv;
         for (auto& argument : arguments) {
             argv.push_back(argument.data());

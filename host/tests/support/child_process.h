@@ -15,9 +15,10 @@ public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
     // Runs `arguments[0]` (searched in PATH) with the test's environment plus `environment`;
-    // its output goes to `log` when given.
+    // its output goes to `log` when given, its error output too unless `error_log` is given.
     ChildProcess(std::vector<std::string> arguments, Environment environment = {},
-                 const std::filesystem::path& log = {});
+                 const std::filesystem::path& log = {},
+                 const std::filesystem::path& error_log = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -3,9 +3,7 @@
 #include "child_process.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace gastrovia::test {
@@ -37,46 +35,20 @@ bool found_in_path(const std::string& program) {
     return false;
 }
 
-// The console's "\r\n" line ends as "\n".
-std::string without_carriage_returns(const std::string& text) {
-    std::string lines;
-    for (char c : text) {
-        if (c != '\r') {
-            lines += c;
-        }
-    }
-    return lines;
-}
-
-// Runs a program to its end with stdout and stderr in files of `folder`.
+// Runs a program to its end with stdout and stderr in files of `folder`, the console's "\r\n"
+// line ends as "\n".
 WineRun run_captured(const std::vector<std::string>& arguments, const fs::path& folder) {
     fs::path out = folder / "stdout";
     fs::path err = folder / "stderr";
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        for (const auto& [name, value] : wine_environment()) {
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        std::vector<std::string> owned = arguments;
-        std::vector<char*> argv;
-        for (auto& argument : owned) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    fs::remove(out);
+    fs::remove(err);
+    ChildProcess child(arguments, wine_environment(), out, err);
     WineRun run;
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = without_carriage_returns(read_file(out));
-    run.err = without_carriage_returns(read_file(err));
+    run.exit_code = child.wait(std::chrono::minutes(2));
+    run.out = read_file(out);
+    run.err = read_file(err);
+    std::erase(run.out, '\r');
+    std::erase(run.err, '\r');
     return run;
 }
 
