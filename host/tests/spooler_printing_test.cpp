@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 #include "cups_test_server.h"
+#include "raw_thermal_jobs.h"
 #include "tcp_listener.h"
 
 namespace gastrovia {
@@ -19,24 +20,13 @@ TEST_F(SpoolerPrinting, ListsTheQueues) {
 }
 
 TEST_F(SpoolerPrinting, RawJobsCarryTheFrameAndCodePage850) {
-    struct Case {
-        const char* command;
-        const char* content;
-        std::string body;
-    };
-    const Case cases[] = {
-        {"print_thermal_usb", "", ""},
-        {"print_thermal_raw", "é 🍕", "\x82 ?"},
-    };
-    for (const auto& test_case : cases) {
+    for (const auto& job : test::k_raw_thermal_jobs) {
         test::TcpListener printer;
         m_cups.add_raw_queue("Termica", printer.port());
-        EXPECT_EQ(
-            answer(test_case.command, {{"printerName", "Termica"}, {"content", test_case.content}}),
-            nullptr);
-        EXPECT_EQ(printer.received(),
-                  "\x1B\x40" + test_case.body + std::string("\x0A\x0A\x0A\x1D\x56\x42\x00", 7))
-            << test_case.command << "\n"
+        EXPECT_EQ(answer(job.command, {{"printerName", "Termica"}, {"content", job.content}}),
+                  nullptr);
+        EXPECT_EQ(printer.received(), "\x1B\x40" + job.body + test::k_thermal_frame_end)
+            << job.command << "\n"
             << m_cups.log();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "cups_test_server.h"
 #include "pseudo_terminal.h"
+#include "raw_thermal_jobs.h"
 #include "tcp_listener.h"
 #include "wine_fixture.h"
 
@@ -11,7 +12,7 @@ namespace gastrovia {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string k_frame_end("\x0A\x0A\x0A\x1D\x56\x42\x00", 7);
+using test::k_thermal_frame_end;
 
 class WindowsSpooler : public test::WineFixture {
 protected:
@@ -19,24 +20,14 @@ protected:
 };
 
 TEST_F(WindowsSpooler, RawThermalJobsArriveByteForByteInCodePage850) {
-    struct Case {
-        const char* command;
-        const char* content;
-        std::string body;
-    };
-    const Case cases[] = {
-        {"print_thermal_usb", "", ""},
-        {"print_thermal_raw", "Café é 🍕\n\x1B\x61\x01", "Caf\x82 \x82 ?\n\x1B\x61\x01"},
-    };
-    for (const auto& test_case : cases) {
+    for (const auto& job : test::k_raw_thermal_jobs) {
         test::TcpListener printer;
         m_cups.add_raw_queue("Termica", printer.port());
         EXPECT_EQ(answer("list_printers"), Json::array({"Termica"})) << m_cups.log();
-        EXPECT_EQ(
-            answer(test_case.command, {{"printerName", "Termica"}, {"content", test_case.content}}),
-            nullptr);
-        EXPECT_EQ(printer.received(), "\x1B\x40" + test_case.body + k_frame_end)
-            << test_case.command << "\n"
+        EXPECT_EQ(answer(job.command, {{"printerName", "Termica"}, {"content", job.content}}),
+                  nullptr);
+        EXPECT_EQ(printer.received(), "\x1B\x40" + job.body + k_thermal_frame_end)
+            << job.command << "\n"
             << m_cups.log();
     }
 }
@@ -56,7 +47,7 @@ TEST_F(WindowsNetworkPrinting, SendsTheFrameOverWinsock) {
     EXPECT_EQ(answer("print_thermal_network",
                      {{"ip", "127.0.0.1"}, {"port", printer.port()}, {"content", "Café"}}),
               nullptr);
-    EXPECT_EQ(printer.received(), "\x1B\x40" + std::string("Caf\x82") + k_frame_end);
+    EXPECT_EQ(printer.received(), "\x1B\x40" + std::string("Caf\x82") + k_thermal_frame_end);
     EXPECT_EQ(error("print_thermal_network", {{"ip", "impressora.local"}, {"content", "x"}}),
               "Endereço IP inválido: \"impressora.local\". Informe o IP da impressora, por "
               "exemplo 192.168.0.50.");
@@ -95,7 +86,8 @@ TEST_F(WindowsSerial, ListsThePortAndSendsTheFrameAt9600) {
     Json ports = answer("list_serial_ports");
     EXPECT_NE(std::find(ports.begin(), ports.end(), "COM7"), ports.end()) << ports.dump();
 
-    const std::string expected = "\x1B\x40" + std::string("Caf\xC3\xA9 \x1B\x61\x01") + k_frame_end;
+    const std::string expected =
+        "\x1B\x40" + std::string("Caf\xC3\xA9 \x1B\x61\x01") + k_thermal_frame_end;
     // Wine takes seconds to start; the terminal keeps what the program wrote until it is read.
     EXPECT_EQ(
         answer("print_thermal_receipt", {{"portName", "COM7"}, {"content", "Café \x1B\x61\x01"}}),
