@@ -17,8 +17,6 @@ public:
                             m_network_printer};
     }
 
-    const SystemInfo& system() const { return m_system; }
-
 private:
     WindowsSystemInfo m_system;
     WindowsSerialPorts m_serial_ports;

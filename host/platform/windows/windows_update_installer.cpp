@@ -56,11 +56,4 @@ Result<Done> WindowsUpdateInstaller::install(const std::string& payload) {
     return Done{};
 }
 
-fs::path default_update_staging_folder() {
-    std::wstring temporary(MAX_PATH + 1, L'\0');
-    DWORD length = GetTempPathW(static_cast<DWORD>(temporary.size()), temporary.data());
-    temporary.resize(length);
-    return fs::path(temporary) / L"Gastrovia-atualizacao";
-}
-
 } // namespace gastrovia

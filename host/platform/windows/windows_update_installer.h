@@ -19,7 +19,4 @@ private:
     std::filesystem::path m_staging_folder;
 };
 
-// "%TEMP%\Gastrovia-atualizacao".
-std::filesystem::path default_update_staging_folder();
-
 } // namespace gastrovia
