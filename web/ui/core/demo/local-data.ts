@@ -37,10 +37,11 @@ export interface LocalDataSource {
 export function keepLocalDataSaved(source: LocalDataSource): () => void {
   return effect(() => {
     const state = source.connection.value;
-    const local = source.showsLocalData.value;
+    if (!source.showsLocalData.value || (state !== 'offline' && state !== 'available')) return;
+    // Read only while saving: a signed-in store's changes do not wake this effect.
     const data = Object.fromEntries(
       DEMO_COLLECTIONS.map((name) => [name, source.store[name].value]),
     ) as DemoData;
-    if (local && (state === 'offline' || state === 'available')) saveDemoState(data);
+    saveDemoState(data);
   });
 }
