@@ -22,10 +22,3 @@ export interface ServerTotals {
   serviceFeeRate: number;
   deliveryFee: number;
 }
-
-/** A random UUID, or where the platform has none, the time and a random base-36 text. */
-export function newClientId(): string {
-  const crypto = globalThis.crypto;
-  if (crypto && typeof crypto.randomUUID === 'function') return crypto.randomUUID();
-  return `${Date.now()}-${Math.random().toString(36).slice(2)}`;
-}

@@ -11,7 +11,8 @@ import {
 } from '../../../core/queue/order-queue';
 import { customerFor, placeholderOrder } from '../../../core/queue/order-placeholder';
 import { clockTime, type Order } from '../../../core/shell/records';
-import { newClientId, type OrderInput, type ServerTotals } from '../order-input';
+import { randomUuid } from '../../../core/random-uuid';
+import type { OrderInput, ServerTotals } from '../order-input';
 import { sendOrder } from '../send-order';
 
 export type CreatedOrder = Order & { serverTotals?: ServerTotals };
@@ -47,7 +48,7 @@ export async function createOrder(
   const now = (options.now ?? (() => new Date()))();
   const teamId = shell.teamId.value;
   if (!teamId) return createLocalOrder(shell, input, now);
-  const clientId = (options.clientId ?? newClientId)();
+  const clientId = (options.clientId ?? randomUuid)();
   const entry = queueEntry(input, teamId, clientId, now);
   logEvent('ORDER_CREATED', {
     pedido: clientId,
