@@ -5,7 +5,6 @@ import { followHistory, KITCHEN_MODE, openPlace, samePlace, shellPlace } from '.
 import { buildNotices, isLowStock } from '../shell/notices';
 import { isInProgress } from '../shell/vocabulary';
 import { tChave } from '../i18n';
-import { DEFAULT_CURRENCY, moedaDaLoja } from '../format';
 import { Banners } from './Banners';
 import { Header } from './Header';
 import { Navigation } from './Navigation';
@@ -23,11 +22,6 @@ export function DashboardFrame() {
   const visible = shell.visibleTabs.value;
   const groups = useMemo(() => navigationGroups(connection, visible), [connection, visible]);
   const [drawerOpen, setDrawerOpen] = useState(false);
-
-  const currency = shell.unitSettings.value.currency ?? DEFAULT_CURRENCY;
-  useEffect(() => {
-    moedaDaLoja.value = currency;
-  }, [currency]);
 
   useEffect(() => followHistory(), []);
   // The asked-for tab is kept while it is not offered (audit before the store is

@@ -3,6 +3,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { startQueueService } from '../queue/queue-service';
 import { readStoreQueues } from '../queue/stored-queues';
 import { isDemoMode } from '../demo-flag';
+import { DEFAULT_CURRENCY, moedaDaLoja } from '../format';
 import { ShellSession } from '../shell/session';
 import { EchoMemory } from '../shell/echo-memory';
 import { startLiveUpdates } from '../shell/live-updates';
@@ -45,6 +46,11 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
       () => fetchJoinRequests(client, teamId),
       (requests) => (joinRequests.value = requests),
     );
+  });
+
+  // Every amount follows the store's currency from the moment its settings are in memory.
+  const stopCurrency = effect(() => {
+    moedaDaLoja.value = session.store.unitSettings.value.currency ?? DEFAULT_CURRENCY;
   });
 
   const stopTeamRoute = effect(() => {
@@ -90,6 +96,7 @@ export function createShell(client: SupabaseClient, configured: boolean): Runnin
       stopLive();
       stopJoinRequests();
       stopTeamRoute();
+      stopCurrency();
     },
   };
 }
