@@ -1,5 +1,5 @@
 import { idioma } from '../../core/i18n';
-import { DEFAULT_CURRENCY, storeCurrency } from '../../core/format';
+import { storeCurrency } from '../../core/format';
 
 // The currencies of the countries the program speaks to (Brazil, the Spanish-
 // speaking Americas and Spain) and the ones tourists pay in; a store stored
@@ -35,7 +35,7 @@ function currencyLabel(code: string): string {
 
 /** The currency select's options, the store's current one included. */
 export function currencyOptions(current: string | undefined): { value: string; label: string }[] {
-  const stored = storeCurrency(current ?? DEFAULT_CURRENCY);
+  const stored = storeCurrency(current);
   const codes = (OFFERED as readonly string[]).includes(stored) ? OFFERED : [stored, ...OFFERED];
   return codes.map((code) => ({ value: code, label: currencyLabel(code) }));
 }
