@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t, tChave } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
@@ -35,19 +35,21 @@ export function KitchenWall({ onLeave }: { onLeave: () => void }) {
   const [held, setHeld] = useState<HeldAdvance | null>(null);
   useNewOrderChime(shell.orders.value);
 
-  // One change at a time, in the order they were made: a second advance of the
-  // same ticket must not reach the store before the first.
-  const sending = useRef<Promise<void>>(Promise.resolve());
-  const send = useRef((advance: HeldAdvance) => {
-    sending.current = sending.current.then(() =>
-      shell.operations.orders
-        .advanceOrder(advance.order.id, advance.to, null)
-        .catch((failure: unknown) =>
-          shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
-        ),
-    );
-  });
-  const hold = useMemo(() => new AdvanceHold((a) => send.current(a), setHeld, UNDO_MS), []);
+  const hold = useMemo(() => {
+    // One change at a time, in the order they were made: a second advance of
+    // the same ticket must not reach the store before the first.
+    let sending = Promise.resolve();
+    const send = (advance: HeldAdvance) => {
+      sending = sending.then(() =>
+        shell.operations.orders
+          .advanceOrder(advance.order.id, advance.to, null)
+          .catch((failure: unknown) =>
+            shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
+          ),
+      );
+    };
+    return new AdvanceHold(send, setHeld, UNDO_MS);
+  }, []);
   useEffect(() => {
     // Leaving the wall, or the page, sends what is held: it was meant.
     const flush = () => hold.flush();
