@@ -12,7 +12,10 @@ const plain = (text: string) => text.replace(/[\u00a0\u202f]/g, ' ');
 const evening = new Date(2025, 11, 12, 19, 5);
 const morning = new Date(2026, 0, 3, 7, 30);
 
-afterEach(() => definirIdioma('pt-BR'));
+afterEach(() => {
+  definirIdioma('pt-BR');
+  moedaDaLoja.value = 'BRL';
+});
 
 describe('money', () => {
   it.each<[LanguageCode, string, number, string]>([
@@ -58,7 +61,6 @@ describe('money', () => {
     expect(shown()).toBe('37,90 R$');
     moedaDaLoja.value = 'EUR';
     expect(shown()).toBe('37,90 €');
-    moedaDaLoja.value = 'BRL';
   });
 });
 
