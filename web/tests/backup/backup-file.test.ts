@@ -9,7 +9,7 @@ import {
 } from '../../ui/core/backup/backup-file';
 import { checkBackupText, sizeRefusal } from '../../ui/core/backup/check-backup';
 import type { Product } from '../../ui/core/shell/records';
-import { product } from '../management/management-shell';
+import { productRecord as product } from '../support/product-record';
 
 const webCrypto: Digest = (algorithm, data) => crypto.subtle.digest(algorithm, data);
 const noDigest: Digest = null;
