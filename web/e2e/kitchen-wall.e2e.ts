@@ -1,10 +1,9 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { seriousViolations } from './support/axe';
 import { waitForConnection } from './support/pages';
 import { connectBrowser, sharedServerUrl } from './support/session';
-import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+import { clippedElements, touchFindings } from './touch-support/page-checks';
 import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
 import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
@@ -67,13 +66,8 @@ describe('kitchen mode', () => {
         await page.setViewportSize(size);
         const at = sizeName(size);
         await page.screenshot({ path: `${SCREENS_DIR}/kitchen-${theme}-${at}.png` });
-        for (const small of await smallControls(page, '.shell'))
-          findings.push(`${at} small ${small}`);
-        for (const out of await clippedElements(page, WALL)) findings.push(`${at} clipped ${out}`);
+        findings.push(...(await touchFindings(page, at, { scope: '.shell', cards: WALL })));
         for (const line of await cutLines(page)) findings.push(`${at} cut line "${line}"`);
-        for (const text of await untranslatedTexts(page, '.shell'))
-          findings.push(`${at} untranslated "${text}"`);
-        for (const issue of await seriousViolations(page)) findings.push(`${at} ${issue}`);
       }
       expect(findings).toEqual([]);
 

@@ -1,10 +1,9 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
-import { seriousViolations } from './support/axe';
 import { waitForConnection } from './support/pages';
 import { connectBrowser, sharedServerUrl } from './support/session';
-import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+import { clippedElements, smallControls, touchFindings } from './touch-support/page-checks';
 import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
 import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
@@ -59,12 +58,7 @@ describe('point of sale on touch screens', () => {
           await page.screenshot({ path: `${SCREENS_DIR}/pos-open-${theme}-${at}.png` });
         }
         await page.locator('.pos-lines li').first().waitFor();
-        for (const small of await smallControls(page, '.shell'))
-          findings.push(`${at} small ${small}`);
-        for (const out of await clippedElements(page, CARDS)) findings.push(`${at} clipped ${out}`);
-        for (const text of await untranslatedTexts(page, '.shell'))
-          findings.push(`${at} untranslated "${text}"`);
-        for (const issue of await seriousViolations(page)) findings.push(`${at} ${issue}`);
+        findings.push(...(await touchFindings(page, at, { scope: '.shell', cards: CARDS })));
         await page.getByRole('button', { name: 'Clear order' }).click();
         if (await bar.isVisible()) await bar.click();
 

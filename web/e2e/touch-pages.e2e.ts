@@ -1,9 +1,8 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { seriousViolations } from './support/axe';
 import { connectBrowser, sharedServerUrl } from './support/session';
-import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+import { touchFindings } from './touch-support/page-checks';
 import { placeOrder, sampleStore } from './touch-support/sample-store';
 import { SCREENS_DIR, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
@@ -18,18 +17,12 @@ async function findings(
   page: Page,
   scope: string,
   cards: string,
-  checkLanguage = true,
+  language = true,
 ): Promise<string[]> {
   const found: string[] = [];
   for (const size of TOUCH_SIZES) {
     await page.setViewportSize(size);
-    const at = sizeName(size);
-    for (const small of await smallControls(page, scope)) found.push(`${at} small ${small}`);
-    for (const out of await clippedElements(page, cards)) found.push(`${at} clipped ${out}`);
-    if (checkLanguage)
-      for (const text of await untranslatedTexts(page, scope))
-        found.push(`${at} untranslated "${text}"`);
-    for (const issue of await seriousViolations(page)) found.push(`${at} ${issue}`);
+    found.push(...(await touchFindings(page, sizeName(size), { scope, cards, language })));
   }
   return found;
 }

@@ -1,4 +1,5 @@
 import type { Page } from 'playwright-core';
+import { seriousViolations } from '../support/axe';
 import { en } from '../../ui/core/i18n/dictionaries/en';
 import { ptBR } from '../../ui/core/i18n/dictionaries/pt-BR';
 
@@ -82,4 +83,28 @@ export async function untranslatedTexts(page: Page, scope: string): Promise<stri
     return texts;
   }, scope);
   return [...new Set(shown.filter((text) => PORTUGUESE_ONLY.has(text)))];
+}
+
+/**
+ * Everything the touch tests look for on the page as it is now, each line
+ * led by `at` (the view and size) for the failure message: controls under
+ * MIN_TOUCH under `scope`, anything out of its card in `cards`, Portuguese
+ * texts left on an English page (unless `language` is false) and axe's
+ * serious findings.
+ */
+export async function touchFindings(
+  page: Page,
+  at: string,
+  { scope, cards, language = true }: { scope: string; cards: string; language?: boolean },
+): Promise<string[]> {
+  const found: string[] = [];
+  for (const small of await smallControls(page, scope)) found.push(`${at} small ${small}`);
+  for (const out of await clippedElements(page, cards)) found.push(`${at} clipped ${out}`);
+  if (language) {
+    for (const text of await untranslatedTexts(page, scope)) {
+      found.push(`${at} untranslated "${text}"`);
+    }
+  }
+  for (const issue of await seriousViolations(page)) found.push(`${at} ${issue}`);
+  return found;
 }
