@@ -1,10 +1,9 @@
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { ownerWithStore } from './support/accounts';
-import { seriousViolations } from './support/axe';
-import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
-import { clippedElements, smallControls, untranslatedTexts } from './touch-support/page-checks';
+import { connectBrowser, sharedServerUrl } from './support/session';
+import { touchFindings } from './touch-support/page-checks';
+import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
 import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
 // The service floor and the reports as a cashier's tablet or phone shows
@@ -18,47 +17,38 @@ const FLOOR_SIZES = TOUCH_SIZES.filter((size) => size.width < 1920);
 const CARDS =
   '.floor-card, .floor-dialog, .table-card, .metric-card, .numbers-panel, .settings-cards > *';
 
-type Owner = Awaited<ReturnType<typeof ownerWithStore>>;
-
-async function rpc(owner: Owner, name: string, args: Record<string, unknown>): Promise<unknown> {
+async function rpc(
+  owner: SampleStore,
+  name: string,
+  args: Record<string, unknown>,
+): Promise<unknown> {
   const { data, error } = await owner.client.rpc(name, args);
   if (error) throw error;
   return data;
 }
 
-async function insert(owner: Owner, table: string, rows: Record<string, unknown>[]) {
+async function insert(owner: SampleStore, table: string, rows: Record<string, unknown>[]) {
   const { error } = await owner.client
     .from(table)
     .insert(rows.map((row) => ({ team_id: owner.teamId, ...row })));
   if (error) throw error;
 }
 
-/** The sample menu, twelve tables with a tab on table 3, delivery cards and a drawer closed yesterday. */
-async function seedFloor(owner: Owner): Promise<void> {
-  await rpc(owner, 'seed_restaurant_demo', { p_team_id: owner.teamId });
+/** On the sample menu: twelve tables with a tab on table 3, delivery cards and a drawer closed yesterday. */
+async function seedFloor(owner: SampleStore): Promise<void> {
   await rpc(owner, 'definir_mesas', { p_team_id: owner.teamId, p_quantidade: 12 });
-  const { data: products, error } = await owner.client
-    .from('restaurant_products')
-    .select('id,name')
-    .eq('team_id', owner.teamId);
-  if (error) throw error;
-  const id = (name: string) => products.find((row) => row.name === name)?.id;
-  const order = (channel: string, table: number | null, items: [string, number][]) =>
-    rpc(owner, 'create_restaurant_order', {
-      p_team_id: owner.teamId,
-      p_channel: channel,
-      p_items: items.map(([name, quantity]) => ({ product_id: id(name), quantity })),
-      p_table_number: table,
-      p_customer_name: null,
-      p_payment_method: null,
-      p_payment_status: 'pending',
-    });
-  await order('table', 3, [
-    ['X-Burger Artesanal', 2],
-    ['Refrigerante Lata', 3],
-  ]);
-  await order('table', 8, [['Pizza Calabresa', 1]]);
-  await order('counter', null, [['Combo da Casa', 2]]);
+  await placeOrder(
+    owner,
+    'table',
+    null,
+    [
+      ['X-Burger Artesanal', 2],
+      ['Refrigerante Lata', 3],
+    ],
+    3,
+  );
+  await placeOrder(owner, 'table', null, [['Pizza Calabresa', 1]], 8);
+  await placeOrder(owner, 'counter', null, [['Combo da Casa', 2]]);
   // A cancelled order and a marketplace order fill the reports' lists.
   const cancelled = await owner.client
     .from('restaurant_orders')
@@ -99,16 +89,16 @@ async function seedFloor(owner: Owner): Promise<void> {
   });
 }
 
-const openDrawer = (owner: Owner) =>
+const openDrawer = (owner: SampleStore) =>
   rpc(owner, 'abrir_caixa', { p_team_id: owner.teamId, p_valor_inicial: 200 });
 
 describe('the service floor on touch screens', () => {
   let browser: Browser;
-  let owner: Owner;
+  let owner: SampleStore;
 
   beforeAll(async () => {
     browser = await connectBrowser();
-    owner = await ownerWithStore(serverUrl, sharedMailDir(), 'Restaurante Toque do Salão');
+    owner = await sampleStore(serverUrl, 'Restaurante Toque do Salão');
     await seedFloor(owner);
     mkdirSync(SCREENS_DIR, { recursive: true });
   }, 120_000);
@@ -140,13 +130,7 @@ describe('the service floor on touch screens', () => {
             path: `${SCREENS_DIR}/${view}-${theme}-${sizeName(size)}.png`,
             fullPage: true,
           });
-          for (const small of await smallControls(page, '.shell'))
-            findings.push(`${at} small ${small}`);
-          for (const out of await clippedElements(page, CARDS))
-            findings.push(`${at} clipped ${out}`);
-          for (const text of await untranslatedTexts(page, '.shell'))
-            findings.push(`${at} untranslated "${text}"`);
-          for (const issue of await seriousViolations(page)) findings.push(`${at} ${issue}`);
+          findings.push(...(await touchFindings(page, at, { scope: '.shell', cards: CARDS })));
         }
         await page.setViewportSize(TOUCH_SIZES[0]);
       };

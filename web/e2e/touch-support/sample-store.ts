@@ -11,12 +11,16 @@ export async function sampleStore(serverUrl: string, storeName: string): Promise
   return owner;
 }
 
-/** Places an unpaid order of sample products, each [name, quantity], through the store's procedure. */
+/**
+ * Places an unpaid order of sample products, each [name, quantity], through
+ * the store's procedure; a table order names its `table`.
+ */
 export async function placeOrder(
   owner: SampleStore,
-  channel: 'counter' | 'delivery',
-  customer: string,
+  channel: 'counter' | 'delivery' | 'table',
+  customer: string | null,
   items: readonly (readonly [string, number])[],
+  table: number | null = null,
 ): Promise<void> {
   const { data: products, error } = await owner.client
     .from('restaurant_products')
@@ -28,7 +32,7 @@ export async function placeOrder(
     p_team_id: owner.teamId,
     p_channel: channel,
     p_items: items.map(([name, quantity]) => ({ product_id: idOf(name), quantity })),
-    p_table_number: null,
+    p_table_number: table,
     p_customer_name: customer,
     p_payment_method: null,
     p_payment_status: 'pending',
