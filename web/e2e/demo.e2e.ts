@@ -8,7 +8,7 @@ const serverUrl = sharedServerUrl();
 const DEMO_STATE_KEY = 'gastrovia-demo-state-v1';
 const SAMPLE_ORDERS = ['#1044', '#1045', '#1046', '#1047', '#1048'];
 
-/** The order ids the history lists, in the order shown. */
+/** The order ids the history lists, sorted. */
 async function historyIds(page: Page): Promise<string[]> {
   await page.getByRole('button', { name: /Histórico/ }).click();
   const rows = page.locator('.history-row');
