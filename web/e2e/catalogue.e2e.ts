@@ -144,18 +144,6 @@ describe('menu, stock and customers from the screens', () => {
     await sheet.getByRole('button', { name: 'Fechar', exact: true }).last().click();
   });
 
-  it('on a phone the menu, stock and customer tables scroll in their card, not the page', async () => {
-    const size = terminalA.viewportSize();
-    for (const tab of [/Cardápio/, /Estoque/, /Clientes/]) {
-      if (size) await terminalA.setViewportSize(size);
-      await openTab(terminalA, tab);
-      await terminalA.setViewportSize({ width: 390, height: 844 });
-      const pageWidth = await terminalA.evaluate(() => document.documentElement.scrollWidth);
-      expect(pageWidth, String(tab)).toBeLessThanOrEqual(390);
-    }
-    if (size) await terminalA.setViewportSize(size);
-  });
-
   it('a sale lowers the stock on the other terminal, and an entry turns "Repor" into "Normal" on both', async () => {
     await openTab(terminalB, /Estoque/);
     await stockRow(terminalB, 'Pão').getByText('Normal').waitFor({ timeout: 15_000 });

@@ -60,6 +60,21 @@ describe('exploring without an account', () => {
     expect(await historyIds(page)).toEqual([...SAMPLE_ORDERS, '#1049']);
   });
 
+  it('fits a phone: the sample menu, stock and customers scroll in their card, not the page', async () => {
+    const size = page.viewportSize() ?? { width: 1280, height: 800 };
+    try {
+      for (const tab of [/Cardápio/, /Estoque/, /Clientes/]) {
+        await page.setViewportSize(size);
+        await page.getByRole('button', { name: tab }).click();
+        await page.setViewportSize({ width: 390, height: 844 });
+        const pageWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+        expect(pageWidth, String(tab)).toBeLessThanOrEqual(390);
+      }
+    } finally {
+      await page.setViewportSize(size);
+    }
+  });
+
   it('shows the sample again when the saved data is damaged', async () => {
     await page.evaluate((key) => localStorage.setItem(key, '{"orders": [{"id"'), DEMO_STATE_KEY);
     await page.reload();
