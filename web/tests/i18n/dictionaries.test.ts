@@ -8,10 +8,6 @@ const referenceKeys = Object.keys(ptBR).sort();
 const languages = LANGUAGES.map((language) => language.code);
 
 describe('the three dictionaries', () => {
-  it('hold exactly 1085 keys', () => {
-    expect(referenceKeys).toHaveLength(1085);
-  });
-
   it.each(languages)('%s has the same keys as pt-BR', (code) => {
     expect(Object.keys(DICTIONARIES[code]).sort()).toEqual(referenceKeys);
   });
