@@ -1,11 +1,11 @@
 import { serverPublishableKey } from '../ui/core/served-by-server';
 import { PAGE_CSS } from './page-style';
+import { pageLanguage } from './page-language';
+import { TRACKING_TEXTS } from './tracking-texts';
 import { fetchTracking, type TrackingBackend } from './tracking-request';
 import {
   CODE_LENGTH,
-  formatReais,
   isWellFormedCode,
-  MESSAGES,
   normaliseCode,
   orderView,
   REFRESH_MS,
@@ -18,6 +18,10 @@ const servedKey = serverPublishableKey(document);
 const backend: TrackingBackend = servedKey
   ? { url: location.origin, key: servedKey }
   : __ACOMPANHAR_BACKEND__;
+
+const language = pageLanguage(location.search, navigator.languages);
+const texts = TRACKING_TEXTS[language];
+document.documentElement.lang = language;
 
 const root = document.getElementById('acompanhar') as HTMLElement;
 let timer: ReturnType<typeof setInterval> | undefined;
@@ -41,36 +45,32 @@ function stopRefresh(): void {
 
 function showForm(notice?: string, prefilled = ''): void {
   stopRefresh();
-  document.title = 'Acompanhar pedido';
+  document.title = texts.titulo;
   const card = element('section', 'card');
   const form = element('form');
   const field = element('input');
   Object.assign(field, {
     maxLength: CODE_LENGTH,
-    placeholder: 'Código de 12 letras',
+    placeholder: texts['campo.exemplo'],
     autocomplete: 'off',
     spellcheck: false,
     value: prefilled,
   });
   field.setAttribute('autocapitalize', 'characters');
-  field.setAttribute('aria-label', 'Código do pedido');
-  form.append(field, element('button', undefined, 'Ver'));
+  field.setAttribute('aria-label', texts['campo.rotulo']);
+  form.append(field, element('button', undefined, texts.ver));
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     void search(normaliseCode(field.value), false);
   });
-  card.append(
-    element('h1', undefined, 'Acompanhar pedido'),
-    element('p', 'dica', 'Digite o código que está no seu comprovante.'),
-    form,
-  );
+  card.append(element('h1', undefined, texts.titulo), element('p', 'dica', texts.instrucao), form);
   if (notice) card.append(element('p', 'aviso', notice));
   root.replaceChildren(card);
   field.focus();
 }
 
 function showOrder(reply: TrackingReply): void {
-  const view = orderView(reply);
+  const view = orderView(reply, language);
   document.title = view.title;
   const card = element('section', view.cancelled ? 'card cancelado' : 'card');
   card.append(
@@ -81,7 +81,7 @@ function showOrder(reply: TrackingReply): void {
   );
   if (view.steps) {
     const track = element('div', 'passos');
-    track.setAttribute('aria-label', 'Etapas do pedido');
+    track.setAttribute('aria-label', texts.etapas);
     for (const step of view.steps) {
       const cell = element('div', step.done ? 'passo feito' : 'passo');
       cell.append(element('div', 'barra'), element('span', undefined, step.name));
@@ -92,16 +92,9 @@ function showOrder(reply: TrackingReply): void {
   const items = element('ul');
   items.append(...view.items.map((line) => element('li', undefined, line)));
   const total = element('p', 'total');
-  total.append(
-    element('span', undefined, 'Total'),
-    element('span', undefined, formatReais(view.total)),
-  );
+  total.append(element('span', undefined, texts.total), element('span', undefined, view.total));
   card.append(items, total);
-  const footer = element(
-    'p',
-    'rodape',
-    view.finished ? 'Pedido encerrado' : 'Esta página se atualiza sozinha',
-  );
+  const footer = element('p', 'rodape', view.finished ? texts.encerrado : texts.atualizaSozinha);
   root.replaceChildren(card, footer);
   stopRefresh();
   if (!view.finished) {
@@ -112,19 +105,19 @@ function showOrder(reply: TrackingReply): void {
 
 async function search(code: string, silent: boolean): Promise<void> {
   if (!isWellFormedCode(code)) {
-    showForm(MESSAGES.badLength, code);
+    showForm(texts['aviso.tamanho'], code);
     return;
   }
   try {
     const reply = await fetchTracking(backend, code);
     if (reply === null) {
-      showForm(MESSAGES.notFound, code);
+      showForm(texts['aviso.naoEncontrado'], code);
       return;
     }
     showOrder({ ...reply, codigo: code });
   } catch {
     // A refresh that fails leaves the order on screen; only a search the customer asked for says so.
-    if (!silent) showForm(MESSAGES.failed, code);
+    if (!silent) showForm(texts['aviso.falhou'], code);
   }
 }
 

@@ -1,6 +1,9 @@
 // What the tracking page shows for an order: pure rules, kept apart from the
 // page so they can be tested without a browser.
 
+import type { LanguageCode } from '../ui/core/i18n/languages';
+import { TRACKING_TEXTS } from './tracking-texts';
+
 export const CODE_LENGTH = 12;
 export const REFRESH_MS = 10_000;
 
@@ -14,40 +17,25 @@ export interface TrackingReply {
   codigo?: string;
 }
 
-interface StatusText {
-  label: string;
-  hint: string;
-  deliveryHint?: string;
+// The steps of each track, by status key. "out_for_delivery" exists only on
+// the delivery track: at the counter a ready order is simply picked up.
+type StepStatus = 'new' | 'preparing' | 'ready' | 'out_for_delivery' | 'delivered';
+const COUNTER_PATH: readonly StepStatus[] = ['new', 'preparing', 'ready', 'delivered'];
+const DELIVERY_PATH: readonly StepStatus[] = [
+  'new',
+  'preparing',
+  'ready',
+  'out_for_delivery',
+  'delivered',
+];
+
+/** The statuses the page has words for; any other reads as "outro", which names no step. */
+type ShownStatus = StepStatus | 'cancelled' | 'outro';
+const KNOWN_STATUSES: readonly string[] = [...DELIVERY_PATH, 'cancelled'];
+
+function shownStatus(situacao: string): ShownStatus {
+  return KNOWN_STATUSES.includes(situacao) ? (situacao as ShownStatus) : 'outro';
 }
-
-const STATUS_TEXTS: Record<string, StatusText> = {
-  new: { label: 'Recebido', hint: 'A cozinha já foi avisada.' },
-  preparing: { label: 'Em preparo', hint: 'Seu pedido está sendo feito agora.' },
-  ready: {
-    label: 'Pronto',
-    hint: 'Pode retirar no balcão.',
-    deliveryHint: 'Já vai sair para entrega.',
-  },
-  out_for_delivery: { label: 'Saiu para entrega', hint: 'Está a caminho do seu endereço.' },
-  delivered: { label: 'Entregue', hint: 'Bom apetite!' },
-  cancelled: { label: 'Cancelado', hint: 'Procure a loja para saber o motivo.' },
-};
-
-// An unknown status must never read "Recebido": an order already on its way
-// would tell the customer the kitchen had only just heard of it.
-const UNKNOWN_STATUS: StatusText = {
-  label: 'Em andamento',
-  hint: 'Fale com a loja se precisar de detalhes.',
-};
-
-const COUNTER_PATH = ['Recebido', 'Em preparo', 'Pronto', 'Entregue'];
-const DELIVERY_PATH = ['Recebido', 'Em preparo', 'Pronto', 'Saiu para entrega', 'Entregue'];
-
-export const MESSAGES = {
-  badLength: 'O código tem 12 letras e números.',
-  notFound: 'Não encontramos esse pedido. Confira o código com a loja.',
-  failed: 'Não foi possível consultar agora. Tente de novo em instantes.',
-};
 
 export interface OrderView {
   title: string;
@@ -60,7 +48,8 @@ export interface OrderView {
   /** The step track, absent for a cancelled order. */
   steps: { name: string; done: boolean }[] | null;
   items: string[];
-  total: number;
+  /** The total in reais, formatted for the language. */
+  total: string;
 }
 
 export function normaliseCode(typed: string | null): string {
@@ -71,29 +60,49 @@ export function isWellFormedCode(code: string): boolean {
   return code.length === CODE_LENGTH;
 }
 
-export function orderView(reply: TrackingReply): OrderView {
-  const texts = STATUS_TEXTS[reply.situacao] ?? UNKNOWN_STATUS;
+export function orderView(reply: TrackingReply, language: LanguageCode): OrderView {
+  const texts = TRACKING_TEXTS[language];
+  // An unknown status must never read "Recebido": an order already on its way
+  // would tell the customer the kitchen had only just heard of it.
+  const status = shownStatus(reply.situacao);
   const onDeliveryPath = reply.canal === 'delivery' || reply.situacao === 'out_for_delivery';
   const path = onDeliveryPath ? DELIVERY_PATH : COUNTER_PATH;
-  const cancelled = reply.situacao === 'cancelled';
-  // The count comes from the track itself: the label is one of its steps.
-  const done = path.indexOf(texts.label) + 1;
+  const cancelled = status === 'cancelled';
+  // The count comes from the track itself: the status is one of its steps.
+  const done = path.findIndex((step) => step === status) + 1;
+  const heading = texts.pedido.replace('{numero}', String(reply.numero));
+  const label = texts[`status.${status}`];
   return {
-    title: `Pedido #${reply.numero} · ${texts.label}`,
-    heading: `Pedido #${reply.numero}`,
-    storeLine: `${reply.loja} · ${reply.canal === 'delivery' ? 'Delivery' : 'Balcão'}`,
-    label: texts.label,
-    hint: onDeliveryPath && texts.deliveryHint ? texts.deliveryHint : texts.hint,
+    title: `${heading} · ${label}`,
+    heading,
+    storeLine: `${reply.loja} · ${texts[reply.canal === 'delivery' ? 'canal.delivery' : 'canal.balcao']}`,
+    label,
+    hint:
+      status === 'ready' && onDeliveryPath
+        ? texts['status.ready.dicaEntrega']
+        : texts[`status.${status}.dica`],
     cancelled,
-    finished: cancelled || reply.situacao === 'delivered',
-    steps: cancelled ? null : path.map((name, index) => ({ name, done: index < done })),
+    finished: cancelled || status === 'delivered',
+    steps: cancelled
+      ? null
+      : path.map((step, index) => ({
+          name: texts[`status.${step}`],
+          done: index < done,
+        })),
     items: (reply.itens ?? []).map((item) => `${item.quantidade}x ${item.nome}`),
-    total: Number(reply.total ?? 0) || 0,
+    total: formatReais(Number(reply.total ?? 0) || 0, language),
   };
 }
 
-const reais = new Intl.NumberFormat('pt-BR', { style: 'currency', currency: 'BRL' });
-
-export function formatReais(value: number): string {
-  return reais.format(value);
+/**
+ * An amount in Brazilian reais, written the reader's way: the language
+ * moves the symbol and the separators, never the currency. The narrow symbol
+ * keeps "R$" where Spanish would write "BRL".
+ */
+export function formatReais(value: number, language: LanguageCode): string {
+  return new Intl.NumberFormat(language, {
+    style: 'currency',
+    currency: 'BRL',
+    currencyDisplay: 'narrowSymbol',
+  }).format(value);
 }

@@ -7,12 +7,13 @@ const BY_PRIMARY_SUBTAG: Readonly<Record<string, LanguageCode>> = {
 };
 
 /**
- * The language a page starts in: a valid stored choice, else the first of the
- * browser's preferred languages we speak (any regional variant counts, so
- * "pt-PT" gets Brazilian Portuguese), else Brazilian Portuguese.
+ * The language a page starts in: a valid choice already made (stored, or
+ * asked for in the address), else the first of the browser's preferred
+ * languages we speak (any regional variant counts, so "pt-PT" gets Brazilian
+ * Portuguese), else Brazilian Portuguese.
  */
-export function chooseLanguage(stored: string | null, preferred: readonly string[]): LanguageCode {
-  if (isLanguageCode(stored)) return stored;
+export function chooseLanguage(chosen: string | null, preferred: readonly string[]): LanguageCode {
+  if (isLanguageCode(chosen)) return chosen;
   for (const tag of preferred) {
     const primary = tag.split('-')[0]?.toLowerCase() ?? '';
     const match = BY_PRIMARY_SUBTAG[primary];
