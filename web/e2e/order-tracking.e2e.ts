@@ -34,8 +34,11 @@ describe('public tracking page', () => {
     rmSync(builtDir, { recursive: true, force: true });
   });
 
-  /** A phone with the page open and its clock under the test's control; counts the page's requests. */
-  async function phone(code: string): Promise<{ page: Page; requests: () => number }> {
+  /**
+   * A Brazilian phone with the page open (`query` added to the link) and its
+   * clock under the test's control; counts the page's requests.
+   */
+  async function phone(code: string, query = ''): Promise<{ page: Page; requests: () => number }> {
     const context = await browser.newContext({ locale: 'pt-BR', timezoneId: 'America/Sao_Paulo' });
     await publishTrackingPage(context, builtDir, published());
     const page = await context.newPage();
@@ -44,7 +47,7 @@ describe('public tracking page', () => {
       if (request.url().includes('/rpc/acompanhar_pedido')) requests++;
     });
     await page.clock.install();
-    await page.goto(`${published()}/acompanhar.html?c=${code}`);
+    await page.goto(`${published()}/acompanhar.html?c=${code}${query}`);
     return { page, requests: () => requests };
   }
 
@@ -94,6 +97,23 @@ describe('public tracking page', () => {
     await page.clock.fastForward(60_000);
     expect(requests()).toBe(asked);
   }, 60_000);
+
+  it('reads the same order in Spanish with "&lang=es", the total still in reais', async () => {
+    const {
+      id,
+      order_number: number,
+      tracking_code: code,
+    } = await placeOrder('counter', menu.pastel, 2);
+    await setStatus(id, 'ready');
+    const { page } = await phone(code, '&lang=es');
+    await page.locator('.situacao', { hasText: 'Listo' }).waitFor();
+    expect(await page.locator('html').getAttribute('lang')).toBe('es');
+    expect(await page.title()).toBe(`Pedido #${number} · Listo`);
+    await page.getByText('Puedes recogerlo en el mostrador.').waitFor();
+    await page.getByText('Pastelaria Acompanha · Mostrador').waitFor();
+    expect(await page.locator('.total').innerText()).toMatch(/^Total\s+17,00\u00a0R\$$/u);
+    await page.getByText('Esta página se actualiza sola').waitFor();
+  });
 
   it('served by the server on its own port, asks that server: a code typed in lower case shows "Em preparo"', async () => {
     // The shared server listens on a free port, never the build's 54321, so

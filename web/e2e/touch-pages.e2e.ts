@@ -13,16 +13,11 @@ import { SCREENS_DIR, sizeName, TOUCH_SIZES } from './touch-support/touch-sessio
 
 const serverUrl = sharedServerUrl();
 
-async function findings(
-  page: Page,
-  scope: string,
-  cards: string,
-  language = true,
-): Promise<string[]> {
+async function findings(page: Page, scope: string, cards: string): Promise<string[]> {
   const found: string[] = [];
   for (const size of TOUCH_SIZES) {
     await page.setViewportSize(size);
-    found.push(...(await touchFindings(page, sizeName(size), { scope, cards, language })));
+    found.push(...(await touchFindings(page, sizeName(size), { scope, cards })));
   }
   return found;
 }
@@ -76,11 +71,21 @@ describe('sign-in and tracking pages on touch screens', () => {
       await page.goto(`${serverUrl}/acompanhar.html?c=${code}`);
       await page.locator('.situacao').waitFor();
       await screenshots(page, `tracking-${theme}`);
-      // The customers' page speaks Brazilian Portuguese only for now: its
-      // language is not checked until it has dictionaries of its own.
-      const tracking = await findings(page, 'body', 'main', false);
+      // The customer's phone prefers English, so the page speaks it too.
+      expect(await page.locator('html').getAttribute('lang')).toBe('en');
+      const tracking = await findings(page, 'body', 'main');
 
-      expect({ signIn, tracking }).toEqual({ signIn: [], tracking: [] });
+      // The form with its notice, as a customer who typed a short code sees it.
+      await page.goto(`${serverUrl}/acompanhar.html?c=${code.slice(0, 11)}`);
+      await page.locator('.aviso').waitFor();
+      await screenshots(page, `tracking-form-${theme}`);
+      const trackingForm = await findings(page, 'body', 'main');
+
+      expect({ signIn, tracking, trackingForm }).toEqual({
+        signIn: [],
+        tracking: [],
+        trackingForm: [],
+      });
       await context.close();
     },
     180_000,

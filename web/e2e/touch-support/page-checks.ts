@@ -1,4 +1,5 @@
 import type { Page } from 'playwright-core';
+import { TRACKING_TEXTS } from '../../acompanhar/tracking-texts';
 import { seriousViolations } from '../support/axe';
 import { en } from '../../ui/core/i18n/dictionaries/en';
 import { ptBR } from '../../ui/core/i18n/dictionaries/pt-BR';
@@ -57,13 +58,22 @@ export async function clippedElements(page: Page, cards: string): Promise<string
   }, cards);
 }
 
-// Portuguese texts whose English differs: finding one on an English page
-// means it never went through the dictionary.
-const PORTUGUESE_ONLY = new Set(
-  (Object.keys(ptBR) as (keyof typeof ptBR)[])
-    .filter((key) => !ptBR[key].includes('{') && ptBR[key] !== en[key])
-    .map((key) => ptBR[key]),
-);
+/** The Portuguese texts of `portuguese` whose English differs and that take no value. */
+function portugueseOnly<K extends string>(
+  portuguese: Readonly<Record<K, string>>,
+  english: Readonly<Record<K, string>>,
+): string[] {
+  return (Object.keys(portuguese) as K[])
+    .filter((key) => !portuguese[key].includes('{') && portuguese[key] !== english[key])
+    .map((key) => portuguese[key]);
+}
+
+// Portuguese texts whose English differs, of the program and of the tracking
+// page: finding one on an English page means it never went through a dictionary.
+const PORTUGUESE_ONLY = new Set([
+  ...portugueseOnly(ptBR, en),
+  ...portugueseOnly(TRACKING_TEXTS['pt-BR'], TRACKING_TEXTS.en),
+]);
 
 /** Texts, labels and placeholders under `scope` that are Portuguese dictionary texts. */
 export async function untranslatedTexts(page: Page, scope: string): Promise<string[]> {
@@ -89,21 +99,18 @@ export async function untranslatedTexts(page: Page, scope: string): Promise<stri
  * Everything the touch tests look for on the page as it is now, each line
  * led by `at` (the view and size) for the failure message: controls under
  * MIN_TOUCH under `scope`, anything out of its card in `cards`, Portuguese
- * texts left on an English page (unless `language` is false) and axe's
- * serious findings.
+ * texts left on an English page and axe's serious findings.
  */
 export async function touchFindings(
   page: Page,
   at: string,
-  { scope, cards, language = true }: { scope: string; cards: string; language?: boolean },
+  { scope, cards }: { scope: string; cards: string },
 ): Promise<string[]> {
   const found: string[] = [];
   for (const small of await smallControls(page, scope)) found.push(`${at} small ${small}`);
   for (const out of await clippedElements(page, cards)) found.push(`${at} clipped ${out}`);
-  if (language) {
-    for (const text of await untranslatedTexts(page, scope)) {
-      found.push(`${at} untranslated "${text}"`);
-    }
+  for (const text of await untranslatedTexts(page, scope)) {
+    found.push(`${at} untranslated "${text}"`);
   }
   for (const issue of await seriousViolations(page)) found.push(`${at} ${issue}`);
   return found;
