@@ -1,3 +1,4 @@
+import type { QueuedOrder } from '../../ui/core/queue/stored-queues';
 import type { Order } from '../../ui/core/shell/records';
 
 /** A loaded counter order in "Novo"; tests change what they look at. */
@@ -14,6 +15,19 @@ export function loadedOrder(id: string, change: Partial<Order> = {}): Order {
     lines: [],
     entregador: null,
     paymentStatus: 'pending',
+    ...change,
+  };
+}
+
+/** A counter order of one juice still waiting in the device's queue. */
+export function queuedOrder(change: Partial<QueuedOrder> = {}): QueuedOrder {
+  return {
+    clientId: 'cliente-1',
+    teamId: 't',
+    orderType: 'Balcão',
+    itens: [{ product_id: 'p1', quantity: 1, name: 'Suco', price: 7.5 }],
+    criadoEm: '',
+    tentativas: 0,
     ...change,
   };
 }

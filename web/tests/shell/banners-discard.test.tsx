@@ -6,19 +6,14 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Banners } from '../../ui/core/dashboard/Banners';
 import { ShellContext } from '../../ui/core/dashboard/shell-context';
 import type { ShellData } from '../../ui/core/dashboard/shell-data';
-import type { QueuedOrder } from '../../ui/core/queue/stored-queues';
 import { createStoreState } from '../../ui/core/shell/store-state';
+import { queuedOrder } from '../operations/order-fixture';
 import { fakeShell } from '../support/fake-shell';
 
-const stuck: QueuedOrder = {
-  clientId: 'cliente-1',
-  teamId: 't',
-  orderType: 'Balcão',
-  itens: [{ product_id: 'p1', quantity: 1, name: 'Suco', price: 7.5 }],
-  criadoEm: '',
+const stuck = queuedOrder({
   tentativas: 3,
   ultimoErro: 'duplicate key value violates unique constraint "x"',
-};
+});
 
 function shellWithQueuedOrder(discarded: string[]): ShellData {
   const store = createStoreState();

@@ -1,11 +1,11 @@
-import { messageOr } from '../../core/queue/failure-text';
 import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
-import { discardQueuedOrderIfConfirmed } from '../../core/queue/discard-queued-order';
 import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { nextStatus } from '../vocabulary/order-flow';
+import { useCourierChoice } from './courier-choice';
+import { confirmCancel, discardQueued, sendAdvance, sendCancel } from './order-actions';
 import { OrderRow } from './OrderRow';
 import { filterByStation, pageOf, panelLayout, panelRows } from './panel-rows';
 import { QrDialog } from './QrDialog';
@@ -17,12 +17,11 @@ import { useViewport } from './use-viewport';
 /** "Pedidos em andamento": the store's order queue, oldest first, as many per page as fit. */
 export function KitchenPanel() {
   const shell = useShell();
-  const operations = shell.operations.orders;
   const products = shell.products.value;
   const station = useStationChoice(products);
   const layout = panelLayout(useViewport());
   const [page, setPage] = useState(0);
-  const [couriers, setCouriers] = useState<Record<string, string>>({});
+  const couriers = useCourierChoice();
   const [qrFor, setQrFor] = useState<Order | null>(null);
 
   useNewOrderChime(shell.orders.value);
@@ -35,29 +34,12 @@ export function KitchenPanel() {
   const shown = pageOf(filtered, page, layout.perPage);
   if (shown.index !== page) setPage(shown.index);
 
-  const advance = (order: Order, courierId: string | null) => {
-    operations
-      .advanceOrder(order.id, nextStatus(order.status, order.channel), courierId)
-      .catch((failure: unknown) =>
-        shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
-      );
-  };
+  const advance = (order: Order, courierId: string | null) =>
+    void sendAdvance(shell, order, nextStatus(order.status, order.channel), courierId);
   const cancel = (order: Order) => {
-    // Cancelling stops the kitchen and cannot be taken back: ask first.
-    if (!globalThis.confirm(t('kds.cancelarPergunta', { id: order.id }))) return;
-    operations
-      .advanceOrder(order.id, 'Cancelado', null)
-      .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
-      .catch((failure: unknown) =>
-        shell.toast(messageOr(failure, t('erro.pedido.cancelar')), 'falha'),
-      );
+    if (confirmCancel(order)) void sendCancel(shell, order);
   };
-  const discard = (order: Order) => {
-    const entry = shell.queuedOrders.value.find(
-      (queued) => order.id === placeholderOrder(queued).id,
-    );
-    if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, order.id);
-  };
+  const discard = (order: Order) => discardQueued(shell, order);
 
   return (
     <section class="kds" aria-labelledby="kds-title">
@@ -82,8 +64,8 @@ export function KitchenPanel() {
               key={order.id}
               order={order}
               actions={{
-                courier: couriers[order.id] ?? '',
-                chooseCourier: (id) => setCouriers({ ...couriers, [order.id]: id }),
+                courier: couriers.of(order.id),
+                chooseCourier: (id) => couriers.choose(order.id, id),
                 advance,
                 cancel,
                 showQr: setQrFor,

@@ -2,6 +2,9 @@ import { t, tChave } from '../../core/i18n';
 import type { Order } from '../../core/shell/records';
 import { advanceLabel, statusTone } from '../vocabulary/order-flow';
 import { originName } from '../vocabulary/payments';
+import { CourierNote, CourierSelect } from './courier-choice';
+import type { OrderActions } from './order-actions';
+import { CancelOrderButton, DiscardQueuedButton } from './order-buttons';
 import { lineStation, NO_STATION } from './panel-rows';
 import type { AgeTone } from './ticket-age';
 
@@ -25,11 +28,11 @@ interface TicketProps {
   /** Product stations, and the device's station (null: every station). */
   stations: ReadonlyMap<string, string>;
   station: string | null;
-  onAdvance: (order: Order) => void;
+  actions: OrderActions;
 }
 
 /** One order on the kitchen wall: every line, its age and one big button. */
-export function KitchenTicket({ order, age, stations, station, onAdvance }: TicketProps) {
+export function KitchenTicket({ order, age, stations, station, actions }: TicketProps) {
   const label = advanceLabel(order.status, order.channel);
   const ageTitle =
     age.expected === null
@@ -48,6 +51,9 @@ export function KitchenTicket({ order, age, stations, station, onAdvance }: Tick
           <span aria-hidden="true">{t('kds.idade', { n: age.minutes })}</span>
           <span class="visually-hidden">{ageTitle}</span>
         </span>
+        {!order.naFila && (
+          <CancelOrderButton order={order} onPress={actions.cancel} className="ticket-cancel" />
+        )}
       </header>
       <p class="ticket-where">
         <span aria-hidden="true">{order.channel === 'Delivery' ? '🛵 ' : '🍽️ '}</span>
@@ -56,6 +62,7 @@ export function KitchenTicket({ order, age, stations, station, onAdvance }: Tick
         {order.customer ? ` · ${order.customer}` : ''}
         {order.origem ? ` · ${originName(order.origem)}` : ''}
       </p>
+      <CourierNote order={order} />
       <ul class="ticket-lines">
         {order.lines.map((line, index) => {
           const lineAt = lineStation(line, stations);
@@ -72,18 +79,33 @@ export function KitchenTicket({ order, age, stations, station, onAdvance }: Tick
       </ul>
       <footer class="ticket-footer">
         {order.naFila ? (
-          <span class="badge badge-aviso">{`${t('fila.naFila')} · ${t('fila.aguardandoEnvio')}`}</span>
+          <>
+            <span class="badge badge-aviso">{`${t('fila.naFila')} · ${t('fila.aguardandoEnvio')}`}</span>
+            <DiscardQueuedButton
+              order={order}
+              onPress={actions.discard}
+              className="ticket-discard"
+            />
+          </>
         ) : (
-          label && (
-            <button
-              type="button"
-              class="botao botao-primario ticket-advance"
-              onClick={() => onAdvance(order)}
-            >
-              {label}
-              <span class="visually-hidden">{` ${order.id}`}</span>
-            </button>
-          )
+          <>
+            <CourierSelect
+              order={order}
+              value={actions.courier}
+              onChoose={actions.chooseCourier}
+              className="ticket-courier"
+            />
+            {label && (
+              <button
+                type="button"
+                class="botao botao-primario ticket-advance"
+                onClick={() => actions.advance(order, actions.courier || null)}
+              >
+                {label}
+                <span class="visually-hidden">{` ${order.id}`}</span>
+              </button>
+            )}
+          </>
         )}
       </footer>
     </li>

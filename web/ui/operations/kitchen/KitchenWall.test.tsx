@@ -1,23 +1,24 @@
 // @vitest-environment happy-dom
-import { signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ShellContext } from '../../core/dashboard/shell-context';
-import type { ConnectionState } from '../../core/shell/connection';
 import { createStoreState } from '../../core/shell/store-state';
 import { loadedOrder } from '../../../tests/operations/order-fixture';
-import { fakeShell } from '../../../tests/support/fake-shell';
+import { screenOnShell } from '../../../tests/operations/screen-on-shell';
 import { productRecord } from '../../../tests/support/product-record';
 import { renderTarget } from '../../../tests/support/render-target';
-import { KitchenWall, UNDO_MS } from './KitchenWall';
+import { KitchenWall } from './KitchenWall';
+import { UNDO_MS } from './use-wall-actions';
 
 const target = renderTarget();
-afterEach(() => vi.useRealTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
 
 const minutesAgo = (minutes: number) => new Date(Date.now() - minutes * 60_000).toISOString();
 
-/** A local store: advances change the orders in memory, as with no server. */
+/** Two orders to prepare, a ready one at the pass, and the menu's prep times and stations. */
 async function wall() {
   vi.useFakeTimers();
   const store = createStoreState();
@@ -38,35 +39,35 @@ async function wall() {
       createdAtISO: minutesAgo(2),
       lines: [{ name: 'Suco', quantity: 1, productId: 'juice' }],
     }),
-    loadedOrder('#3', { status: 'Pronto', createdAtISO: minutesAgo(30) }),
+    loadedOrder('#3', {
+      status: 'Pronto',
+      createdAtISO: minutesAgo(30),
+      lines: [{ name: 'X-Burger', quantity: 1, productId: 'burger' }],
+    }),
   ];
-  const shell = fakeShell(
-    { connection: signal<ConnectionState>('available'), teamId: signal(null) },
-    store,
-  );
   const onLeave = vi.fn();
-  await act(async () =>
-    render(
-      <ShellContext.Provider value={shell}>
-        <KitchenWall onLeave={onLeave} />
-      </ShellContext.Provider>,
-      target(),
-    ),
-  );
-  const tickets = () =>
-    [...target().querySelectorAll<HTMLElement>('.ticket')].map((ticket) => ticket.dataset.order);
-  const ticket = (id: string) => target().querySelector<HTMLElement>(`[data-order="${id}"]`);
-  const press = async (element: Element | null | undefined) => {
-    if (!element) throw new Error('nothing to press');
-    await act(async () => (element as HTMLElement).click());
+  const mounted = await screenOnShell(target(), <KitchenWall onLeave={onLeave} />, store);
+  const listed = (list: string) =>
+    [...target().querySelectorAll<HTMLElement>(`${list} .ticket`)].map(
+      (ticket) => ticket.dataset.order,
+    );
+  return {
+    ...mounted,
+    store,
+    ticket: mounted.order,
+    tickets: () => listed('.kitchen-to-prepare'),
+    atThePass: () => listed('.kitchen-pass'),
+    onLeave,
   };
-  return { store, tickets, ticket, press, onLeave };
 }
 
 describe('kitchen wall', () => {
   it('shows what is still to prepare, every line whole, the age coloured by the prep time', async () => {
-    const { tickets, ticket } = await wall();
+    const { tickets, atThePass, ticket } = await wall();
     expect(tickets()).toEqual(['#1', '#2']);
+    // A ready order waits at the pass: its age no longer runs against the prep time.
+    expect(atThePass()).toEqual(['#3']);
+    expect(ticket('#3')?.className).toContain('ticket-sem-previsao');
     expect(ticket('#1')?.className).toContain('ticket-atrasado');
     expect(ticket('#2')?.className).toContain('ticket-em-dia');
     const lines = ticket('#1')?.querySelectorAll('.ticket-lines li') ?? [];
@@ -80,12 +81,13 @@ describe('kitchen wall', () => {
     );
   });
 
-  it('a ready ticket leaves at once, comes back with "Desfazer", and is sent after ten seconds', async () => {
-    const { store, tickets, ticket, press } = await wall();
+  it('a ready ticket moves to the pass at once, comes back with "Desfazer", and is sent after ten seconds', async () => {
+    const { store, tickets, atThePass, ticket, press } = await wall();
     const status = (id: string) => store.orders.value.find((order) => order.id === id)?.status;
 
     await press(ticket('#2')?.querySelector('.ticket-advance'));
     expect(tickets()).toEqual(['#1']);
+    expect(atThePass()).toEqual(['#3', '#2']);
     expect(document.querySelector('.kitchen-undo')?.textContent).toContain('Pedido #2: Pronto');
     expect(status('#2')).toBe('Preparando');
     await press(document.querySelector('.kitchen-undo button'));
@@ -128,5 +130,39 @@ describe('kitchen wall', () => {
       select.value = '';
       select.dispatchEvent(new Event('change'));
     });
+  });
+
+  it('cancelling a ticket whose advance is held drops the advance: only the cancel is sent', async () => {
+    const { store, ticket, press, advances } = await wall();
+    vi.stubGlobal('confirm', () => true);
+    await press(ticket('#2')?.querySelector('.ticket-advance'));
+    await press(ticket('#2')?.querySelector('[aria-label="Cancelar pedido #2"]'));
+    await act(async () => void vi.advanceTimersByTime(UNDO_MS));
+    expect(advances.mock.calls).toEqual([['#2', 'Cancelado', null]]);
+    expect(store.orders.value.find((order) => order.id === '#2')?.status).toBe('Cancelado');
+    expect(ticket('#2')).toBeNull();
+    expect(document.querySelector('.kitchen-undo')).toBeNull();
+  });
+
+  it('a delivery held on its way out already shows the courier who takes it', async () => {
+    const { store, ticket, press, advances } = await wall();
+    await act(async () => {
+      store.couriers.value = [{ id: 'ana', name: 'Ana', phone: null, active: true }];
+      store.orders.value = [
+        ...store.orders.value,
+        loadedOrder('#4', { channel: 'Delivery', status: 'Pronto', createdAtISO: minutesAgo(1) }),
+      ];
+    });
+    const select = ticket('#4')?.querySelector<HTMLSelectElement>('select[aria-label="Quem leva"]');
+    if (!select) throw new Error('no courier select on the ready delivery');
+    await act(async () => {
+      select.value = 'ana';
+      select.dispatchEvent(new Event('change'));
+    });
+    await press(ticket('#4')?.querySelector('.ticket-advance'));
+    expect(ticket('#4')?.querySelector('.courier-note')?.textContent).toBe('com Ana');
+    expect(advances).not.toHaveBeenCalled();
+    await act(async () => void vi.advanceTimersByTime(UNDO_MS));
+    expect(advances.mock.calls).toEqual([['#4', 'Saiu para entrega', 'ana']]);
   });
 });

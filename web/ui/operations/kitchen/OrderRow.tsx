@@ -2,20 +2,17 @@ import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
 import { t, tChave } from '../../core/i18n';
 import type { Order } from '../../core/shell/records';
-import { isManager } from '../../core/store/roles';
 import { normalisePhone } from '../pos/phone';
 import { advanceLabel, statusTone } from '../vocabulary/order-flow';
 import { originName } from '../vocabulary/payments';
+import { CourierNote, CourierSelect } from './courier-choice';
+import type { OrderActions } from './order-actions';
+import { CancelOrderButton, DiscardQueuedButton } from './order-buttons';
 import { openExternal } from './open-external';
 import { offersWhatsapp, whatsappAddress, whatsappMessage } from './whatsapp';
 
-export interface RowActions {
-  courier: string;
-  chooseCourier: (courierId: string) => void;
-  advance: (order: Order, courierId: string | null) => void;
-  cancel: (order: Order) => void;
+export interface RowActions extends OrderActions {
   showQr: (order: Order) => void;
-  discard: (order: Order) => void;
 }
 
 function WhatsappButton({ order }: { order: Order }) {
@@ -44,8 +41,6 @@ function WhatsappButton({ order }: { order: Order }) {
 
 /** One order of the in-progress panel. */
 export function OrderRow({ order, actions }: { order: Order; actions: RowActions }) {
-  const shell = useShell();
-  const couriers = shell.couriers.value.filter((courier) => courier.active);
   const label = advanceLabel(order.status, order.channel) ?? t('fila.avancar');
   const summary = order.lines.map((line) => `${line.quantity}× ${line.name}`).join(', ');
   return (
@@ -62,9 +57,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
             {originName(order.origem)}
           </span>
         )}
-        {order.status === 'Saiu para entrega' && order.entregador && (
-          <span>{t('fila.com', { nome: order.entregador })}</span>
-        )}
+        <CourierNote order={order} />
         <span class="kds-summary">{summary}</span>
         {!order.naFila && <WhatsappButton order={order} />}
         {order.trackingCode && (
@@ -82,9 +75,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
         <div class="kds-side">
           <span class="badge badge-aviso">{t('fila.naFila')}</span>
           <span>{t('fila.aguardandoEnvio')}</span>
-          <button type="button" class="botao" onClick={() => actions.discard(order)}>
-            {t('kds.descartar')}
-          </button>
+          <DiscardQueuedButton order={order} onPress={actions.discard} />
         </div>
       ) : (
         <div class="kds-side">
@@ -92,21 +83,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
             {tChave(`status.${order.status}`)}
           </span>
           <span>{moeda(order.total)}</span>
-          {order.channel === 'Delivery' && order.status === 'Pronto' && couriers.length > 0 && (
-            <select
-              class="campo"
-              aria-label={t('fila.quemLeva')}
-              value={actions.courier}
-              onChange={(event) => actions.chooseCourier(event.currentTarget.value)}
-            >
-              <option value="">{t('fila.semEntregador')}</option>
-              {couriers.map((courier) => (
-                <option key={courier.id} value={courier.id}>
-                  {courier.name}
-                </option>
-              ))}
-            </select>
-          )}
+          <CourierSelect order={order} value={actions.courier} onChoose={actions.chooseCourier} />
           <button
             type="button"
             class="botao botao-primario"
@@ -114,16 +91,7 @@ export function OrderRow({ order, actions }: { order: Order; actions: RowActions
           >
             {label}
           </button>
-          {isManager(shell.role.value) && (
-            <button
-              type="button"
-              class="botao botao-perigo"
-              aria-label={t('kds.cancelarPedido', { id: order.id })}
-              onClick={() => actions.cancel(order)}
-            >
-              ×
-            </button>
-          )}
+          <CancelOrderButton order={order} onPress={actions.cancel} />
         </div>
       )}
     </li>

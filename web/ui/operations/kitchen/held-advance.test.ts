@@ -25,7 +25,8 @@ function hold() {
   const sent: string[] = [];
   const shown: (string | null)[] = [];
   const clock = manualTimers();
-  const describeHeld = (held: HeldAdvance) => `${held.order.id}→${held.to}`;
+  const describeHeld = (held: HeldAdvance) =>
+    `${held.order.id}→${held.to}${held.courierId ? ` com ${held.courierId}` : ''}`;
   const advances = new AdvanceHold(
     (held) => sent.push(describeHeld(held)),
     (held) => shown.push(held ? describeHeld(held) : null),
@@ -38,7 +39,7 @@ function hold() {
 describe('the kitchen holding its last advance', () => {
   it('sends the advance when the window closes, not before', () => {
     const { advances, sent, clock } = hold();
-    advances.hold(loadedOrder('#1'), 'Preparando');
+    advances.hold(loadedOrder('#1'), 'Preparando', null);
     expect(sent).toEqual([]);
     expect(advances.current?.to).toBe('Preparando');
     clock.elapse();
@@ -48,7 +49,7 @@ describe('the kitchen holding its last advance', () => {
 
   it('"Desfazer" sends nothing, and a later flush has nothing left to send', () => {
     const { advances, sent, shown, clock } = hold();
-    advances.hold(loadedOrder('#1'), 'Pronto');
+    advances.hold(loadedOrder('#1'), 'Pronto', null);
     advances.undo();
     clock.elapse();
     advances.flush();
@@ -59,17 +60,26 @@ describe('the kitchen holding its last advance', () => {
 
   it('a new advance sends the one held before it: only the last can be undone', () => {
     const { advances, sent, clock } = hold();
-    advances.hold(loadedOrder('#1'), 'Preparando');
-    advances.hold(loadedOrder('#1', { status: 'Preparando' }), 'Pronto');
+    advances.hold(loadedOrder('#1'), 'Preparando', null);
+    advances.hold(loadedOrder('#1', { status: 'Preparando' }), 'Pronto', null);
     expect(sent).toEqual(['#1→Preparando']);
     expect(clock.pending()).toBe(1);
     advances.undo();
     expect(sent).toEqual(['#1→Preparando']);
   });
 
+  it('the courier chosen for a delivery goes out with its advance, and only with it', () => {
+    const { advances, sent, clock } = hold();
+    const ready = { channel: 'Delivery', status: 'Pronto' } as const;
+    advances.hold(loadedOrder('#3', ready), 'Saiu para entrega', 'carlos');
+    advances.hold(loadedOrder('#4', ready), 'Saiu para entrega', null);
+    clock.elapse();
+    expect(sent).toEqual(['#3→Saiu para entrega com carlos', '#4→Saiu para entrega']);
+  });
+
   it('closing the wall sends what is held at once', () => {
     const { advances, sent, clock } = hold();
-    advances.hold(loadedOrder('#2'), 'Preparando');
+    advances.hold(loadedOrder('#2'), 'Preparando', null);
     advances.flush();
     expect(sent).toEqual(['#2→Preparando']);
     expect(clock.pending()).toBe(0);

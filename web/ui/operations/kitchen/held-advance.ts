@@ -5,6 +5,8 @@ import type { OrderStatus } from '../../core/shell/vocabulary';
 export interface HeldAdvance {
   order: Order;
   to: OrderStatus;
+  /** Who takes a delivery order out; null for no one. */
+  courierId: string | null;
 }
 
 export interface Timers {
@@ -38,9 +40,9 @@ export class AdvanceHold {
   }
 
   /** Holds a new advance; the one held before is sent now, only the last can be undone. */
-  hold(order: Order, to: OrderStatus): void {
+  hold(order: Order, to: OrderStatus, courierId: string | null): void {
     this.flush();
-    this.held = { order, to };
+    this.held = { order, to, courierId };
     this.timer = this.timers.set(() => this.flush(), this.ms);
     this.onChange(this.held);
   }

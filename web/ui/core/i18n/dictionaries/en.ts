@@ -1221,6 +1221,7 @@ export const en = {
   'kds.idadeTitulo': 'Open for {idade} min; expected to take {previsto} min',
   'kds.idadeSemPrevisao': 'Open for {idade} min',
   'kds.avancou': 'Order {id}: {status}',
+  'kds.noPasse': 'Ready and out for delivery',
   'qr.titulo': 'Track {id}',
   'qr.falhou': 'The code could not be drawn.',
   'qr.imagem': 'QR code to track order {id}',

@@ -1229,6 +1229,7 @@ export const es = {
   'kds.idadeTitulo': 'Abierto hace {idade} min; preparación prevista en {previsto} min',
   'kds.idadeSemPrevisao': 'Abierto hace {idade} min',
   'kds.avancou': 'Pedido {id}: {status}',
+  'kds.noPasse': 'Listos y en reparto',
   'qr.titulo': 'Seguir {id}',
   'qr.falhou': 'No se pudo dibujar el código.',
   'qr.imagem': 'Código QR para seguir el pedido {id}',

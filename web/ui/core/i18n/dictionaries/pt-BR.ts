@@ -1223,6 +1223,7 @@ export const ptBR = {
   'kds.idadeTitulo': 'Aberto há {idade} min; preparo previsto em {previsto} min',
   'kds.idadeSemPrevisao': 'Aberto há {idade} min',
   'kds.avancou': 'Pedido {id}: {status}',
+  'kds.noPasse': 'Prontos e em entrega',
   'qr.titulo': 'Acompanhar {id}',
   'qr.falhou': 'Não foi possível desenhar o código.',
   'qr.imagem': 'QR Code para acompanhar o pedido {id}',
