@@ -85,23 +85,29 @@ export function KitchenWall({ onLeave }: { onLeave: () => void }) {
           {t('kds.sairModoCozinha')}
         </button>
       </header>
-      {toPrepare.length === 0 ? (
-        <p class="kitchen-empty">
-          {station.active !== null && anyToPrepare
-            ? t('kds.nadaNoSetor', { setor: station.activeName })
-            : t('kds.cozinhaVazia')}
-        </p>
-      ) : (
-        <ul class="kitchen-tickets kitchen-to-prepare">
-          {toPrepare.map((order) => ticket(order, true))}
-        </ul>
-      )}
-      {atThePass.length > 0 && (
-        <section class="kitchen-pass" aria-labelledby="kitchen-pass-title">
-          <h3 id="kitchen-pass-title">{t('kds.noPasse')}</h3>
-          <ul class="kitchen-tickets">{atThePass.map((order) => ticket(order, false))}</ul>
-        </section>
-      )}
+      <div
+        class={
+          atThePass.length > 0 ? 'kitchen-wall-body kitchen-wall-body-pass' : 'kitchen-wall-body'
+        }
+      >
+        {toPrepare.length === 0 ? (
+          <p class="kitchen-empty">
+            {station.active !== null && anyToPrepare
+              ? t('kds.nadaNoSetor', { setor: station.activeName })
+              : t('kds.cozinhaVazia')}
+          </p>
+        ) : (
+          <ul class="kitchen-tickets kitchen-to-prepare">
+            {toPrepare.map((order) => ticket(order, true))}
+          </ul>
+        )}
+        {atThePass.length > 0 && (
+          <section class="kitchen-pass" aria-labelledby="kitchen-pass-title">
+            <h3 id="kitchen-pass-title">{t('kds.noPasse')}</h3>
+            <ul class="kitchen-tickets">{atThePass.map((order) => ticket(order, false))}</ul>
+          </section>
+        )}
+      </div>
       {wall.held && (
         <div class="kitchen-undo" role="status">
           <span>
