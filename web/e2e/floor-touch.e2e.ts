@@ -3,7 +3,12 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { connectBrowser, sharedServerUrl } from './support/session';
 import { touchFindings } from './touch-support/page-checks';
-import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
+import {
+  placeOrder,
+  sampleStore,
+  setChannelStatus,
+  type SampleStore,
+} from './touch-support/sample-store';
 import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
 // The service floor and the reports as a cashier's tablet or phone shows
@@ -50,12 +55,7 @@ async function seedFloor(owner: SampleStore): Promise<void> {
   await placeOrder(owner, 'table', null, [['Pizza Calabresa', 1]], 8);
   await placeOrder(owner, 'counter', null, [['Combo da Casa', 2]]);
   // A cancelled order and a marketplace order fill the reports' lists.
-  const cancelled = await owner.client
-    .from('restaurant_orders')
-    .update({ status: 'cancelled' })
-    .eq('team_id', owner.teamId)
-    .eq('channel', 'counter');
-  if (cancelled.error) throw cancelled.error;
+  await setChannelStatus(owner, 'counter', 'cancelled');
   await rpc(owner, 'registrar_pedido_externo', {
     p_team_id: owner.teamId,
     p_origem: 'ifood',

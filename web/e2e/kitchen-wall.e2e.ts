@@ -4,7 +4,12 @@ import type { Browser, Page } from 'playwright-core';
 import { waitForConnection } from './support/pages';
 import { connectBrowser, sharedServerUrl } from './support/session';
 import { clippedElements, touchFindings } from './touch-support/page-checks';
-import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
+import {
+  placeOrder,
+  sampleStore,
+  setChannelStatus,
+  type SampleStore,
+} from './touch-support/sample-store';
 import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
 
 // Kitchen mode on the screens a kitchen uses, in English and both themes: a
@@ -52,12 +57,7 @@ async function readyDelivery(owner: SampleStore): Promise<string> {
     .single();
   if (courier.error) throw courier.error;
   await placeOrder(owner, 'delivery', 'Cliente Entrega', [['Combo da Casa', 2]]);
-  const ready = await owner.client
-    .from('restaurant_orders')
-    .update({ status: 'ready' })
-    .eq('team_id', owner.teamId)
-    .eq('channel', 'delivery');
-  if (ready.error) throw ready.error;
+  await setChannelStatus(owner, 'delivery', 'ready');
   return courier.data.id as string;
 }
 

@@ -39,3 +39,17 @@ export async function placeOrder(
   });
   if (created.error) throw created.error;
 }
+
+/** Moves every order of the channel straight to a status, as another terminal would. */
+export async function setChannelStatus(
+  owner: SampleStore,
+  channel: 'counter' | 'delivery' | 'table',
+  status: string,
+): Promise<void> {
+  const moved = await owner.client
+    .from('restaurant_orders')
+    .update({ status })
+    .eq('team_id', owner.teamId)
+    .eq('channel', channel);
+  if (moved.error) throw moved.error;
+}
