@@ -1,4 +1,5 @@
 import { t, tChave } from '../../core/i18n';
+import { customerFor } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { advanceLabel, statusTone } from '../vocabulary/order-flow';
 import { originName } from '../vocabulary/payments';
@@ -31,6 +32,11 @@ interface TicketProps {
   actions: OrderActions;
 }
 
+// An order without a customer's name carries its channel or table as the
+// name, which the ticket already shows in the reader's language.
+const named = (order: Order) =>
+  order.customer !== '' && order.customer !== customerFor(order.channel, order.table);
+
 /** One order on the kitchen wall: every line, its age and one big button. */
 export function KitchenTicket({ order, age, stations, station, actions }: TicketProps) {
   const label = advanceLabel(order.status, order.channel);
@@ -59,7 +65,7 @@ export function KitchenTicket({ order, age, stations, station, actions }: Ticket
         <span aria-hidden="true">{order.channel === 'Delivery' ? '🛵 ' : '🍽️ '}</span>
         {tChave(`canal.${order.channel}`)}
         {order.table !== undefined ? ` · ${t('kds.mesa', { n: order.table })}` : ''}
-        {order.customer ? ` · ${order.customer}` : ''}
+        {named(order) ? ` · ${order.customer}` : ''}
         {order.origem ? ` · ${originName(order.origem)}` : ''}
       </p>
       <CourierNote order={order} />

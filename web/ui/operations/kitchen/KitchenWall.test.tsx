@@ -81,6 +81,22 @@ describe('kitchen wall', () => {
     );
   });
 
+  it.each([
+    ['a counter order without a name', { customer: 'Balcão' }, '🍽️ Balcão'],
+    [
+      'a table order without a name',
+      { channel: 'Mesa', table: 5, customer: 'Mesa 05' },
+      '🍽️ Mesa · mesa 5',
+    ],
+    ['a named delivery', { channel: 'Delivery', customer: 'Ana Souza' }, '🛵 Delivery · Ana Souza'],
+  ])("%s says where it goes once, in the reader's words", async (_, change, where) => {
+    const { store, ticket } = await wall();
+    await act(async () => {
+      store.orders.value = [loadedOrder('#9', change)];
+    });
+    expect(ticket('#9')?.querySelector('.ticket-where')?.textContent).toBe(where);
+  });
+
   it('a ready ticket moves to the pass at once, comes back with "Desfazer", and is sent after ten seconds', async () => {
     const { store, tickets, atThePass, ticket, press } = await wall();
     const status = (id: string) => store.orders.value.find((order) => order.id === id)?.status;
