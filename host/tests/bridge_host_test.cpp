@@ -11,7 +11,8 @@ namespace {
 class RecordingWindow final : public BridgeHost {
 public:
     explicit RecordingWindow(CommandDispatcher commands)
-        : BridgeHost(std::move(commands), "t0k", "gastrovia://localhost") {}
+        : BridgeHost(std::move(commands), "t0k", "gastrovia://localhost",
+                     BridgeChannel::WebKitMessageHandler) {}
 
     std::string address = "gastrovia://localhost/index.html";
     std::vector<std::string> scripts;

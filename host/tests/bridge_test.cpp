@@ -1,5 +1,6 @@
 #include "bridge/bridge_call.h"
 #include "bridge/external_address.h"
+#include "bridge/launch_token.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,11 @@ TEST(BridgeMessage, RefusesForeignAndMalformedMessages) {
 
 TEST(BridgeMessage, AnswersAreSafeScriptLiterals) {
     EXPECT_EQ(json_for_script(Json("a\u2028b</script>é")), "\"a\\u2028b</script>\\u00e9\"");
+}
+
+TEST(LaunchToken, IsBase64urlSoItNeedsNoEscapingInScriptsOrJson) {
+    EXPECT_EQ(launch_token_text("\xfb\xff\xbf"), "-_-_");
+    EXPECT_EQ(launch_token_text(std::string(k_launch_token_bytes, '\0')).size(), 32u);
 }
 
 TEST(ExternalAddress, OnlyWebMailAndPhoneAddressesAreOpened) {

@@ -2,21 +2,27 @@
 #include "site/site_server.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 namespace gastrovia {
 EmbeddedSite fixture_site();
+EmbeddedSite fixture_uncompressed_site();
 
 namespace {
 
 const std::filesystem::path k_fixture = GASTROVIA_FIXTURE_SITE;
 
-SiteServer fixture_server() {
-    return SiteServer(fixture_site(), "policy-for-test");
+SiteServer fixture_server(EmbeddedSite site = fixture_site()) {
+    return SiteServer(site, "policy-for-test");
 }
 
-TEST(SiteServer, ResolvesPagesLikeTheServerDoes) {
+// The same fixture written by the generator in both encodings: brotli for Linux, as it is for
+// the Windows build, which has no brotli decoder.
+class SiteServerEncodings : public ::testing::TestWithParam<EmbeddedSite (*)()> {};
+
+TEST_P(SiteServerEncodings, ResolvesPagesLikeTheServerDoes) {
     struct Case {
         const char* request;
         const char* file;
@@ -31,12 +37,36 @@ TEST(SiteServer, ResolvesPagesLikeTheServerDoes) {
         {"/../secret", "index.html"},
         {"/acompanhar.js", "acompanhar.js"},
     };
-    auto server = fixture_server();
+    auto server = fixture_server(GetParam()());
     for (const auto& test_case : cases) {
         auto response = server.serve(test_case.request);
         EXPECT_EQ(response.status, 200) << test_case.request;
         EXPECT_EQ(response.body, test::read_file(k_fixture / test_case.file)) << test_case.request;
     }
+}
+
+TEST_P(SiteServerEncodings, ADamagedEntryIsAnErrorNotAWrongPage) {
+    EmbeddedSite site = GetParam()();
+    // The stored bytes of /index.html, cut short.
+    const EmbeddedFile& index =
+        *std::find_if(site.files.begin(), site.files.end(),
+                      [](const auto& file) { return file.key == "/index.html"; });
+    const EmbeddedFile damaged[] = {
+        {"/index.html", index.stored.substr(0, index.stored.size() / 2), index.original_size}};
+    auto response = fixture_server({damaged, {}, site.decode}).serve("/");
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.body, "Arquivo embutido corrompido: /index.html");
+}
+
+INSTANTIATE_TEST_SUITE_P(BrotliAndUncompressed, SiteServerEncodings,
+                         ::testing::Values(&fixture_site, &fixture_uncompressed_site));
+
+TEST(SiteServer, TheUncompressedTableHoldsTheFilesAsTheyAre) {
+    for (const auto& file : fixture_uncompressed_site().files) {
+        EXPECT_EQ(file.stored, test::read_file(k_fixture / file.key.substr(1))) << file.key;
+    }
+    EXPECT_TRUE(std::ranges::equal(fixture_uncompressed_site().inline_script_digests,
+                                   fixture_site().inline_script_digests));
 }
 
 TEST(SiteServer, PagesCarryThePolicyAndOtherFilesTheirType) {

@@ -11,27 +11,17 @@
 #include "program_file_installer.h"
 #include "settings/backend_address.h"
 #include "startup/host_configuration.h"
+#include "startup/host_startup.h"
 #include "startup/web_profile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <pthread.h>
 #include <sys/utsname.h>
 #include <vector>
 
 namespace gastrovia {
 namespace {
-
-// The server address: GASTROVIA_BACKEND_URL (so `./gastrovia run` can point the program at the
-// server it started), else the one saved in the settings file, else the build's.
-BackendChoice backend_choice(const HostServices& services) {
-    const char* environment = std::getenv("GASTROVIA_BACKEND_URL");
-    auto folder = services.data_folder();
-    return choose_backend(
-        environment != nullptr ? std::optional<std::string>(environment) : std::nullopt,
-        folder ? saved_backend(*folder) : std::nullopt, GASTROVIA_BUILD_BACKEND_URL);
-}
 
 DeploymentValues deployment_values(const BackendChoice& backend) {
     utsname names{};
@@ -44,30 +34,6 @@ DeploymentValues deployment_values(const BackendChoice& backend) {
     };
 }
 
-// Builds the configuration on a thread with an 8 MiB stack and waits for it.
-HostConfiguration build_configuration_on_large_stack(const DeploymentValues& values) {
-    struct Work {
-        const DeploymentValues& values;
-        HostConfiguration configuration;
-    } work{values, {}};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 8 * 1024 * 1024);
-    pthread_t thread;
-    auto body = [](void* argument) -> void* {
-        static_cast<Work*>(argument)->configuration =
-            build_host_configuration(embedded_site(), static_cast<Work*>(argument)->values);
-        return nullptr;
-    };
-    if (pthread_create(&thread, &attributes, body, &work) != 0) {
-        std::cerr << "unable to create thread with 8MiB stack\n";
-        std::exit(1);
-    }
-    pthread_attr_destroy(&attributes);
-    pthread_join(thread, nullptr);
-    return work.configuration;
-}
-
 int open_window(int argc, char** argv, CommandDispatcher commands, LinuxServices& machine,
                 const HostServices& services) {
     auto program_folder = linux_data_folder_roots().program_folder;
@@ -78,10 +44,10 @@ int open_window(int argc, char** argv, CommandDispatcher commands, LinuxServices
                      "pelo terminal use: gastrovia --command NOME 'JSON'\n";
         return 1;
     }
-    BackendChoice backend = backend_choice(services);
+    BackendChoice backend = backend_choice(services, GASTROVIA_BUILD_BACKEND_URL);
     add_backend_commands(commands, services, backend);
     HostConfiguration configuration =
-        build_configuration_on_large_stack(deployment_values(backend));
+        build_configuration_on_large_stack(embedded_site(), deployment_values(backend));
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     ProgramFileInstaller installer(program);
     Updater updater(configuration.updater, installer);

@@ -2,6 +2,7 @@
 
 #include "app_identity.h"
 #include "bridge/bridge_script.h"
+#include "bridge/launch_token.h"
 #include "facilities/standard_facilities.h"
 #include "main_thread.h"
 #include "site_scheme.h"
@@ -17,17 +18,10 @@ constexpr int k_height = 740;
 constexpr int k_min_width = 400;
 constexpr int k_min_height = 500;
 
-// A fresh secret per launch; base64url so it can sit in a script literal as is.
 std::string launch_token() {
-    unsigned char bytes[24];
+    unsigned char bytes[k_launch_token_bytes];
     RAND_bytes(bytes, sizeof bytes);
-    gchar* encoded = g_base64_encode(bytes, sizeof bytes);
-    std::string token(encoded);
-    g_free(encoded);
-    for (char& c : token) {
-        c = c == '+' ? '-' : c == '/' ? '_' : c;
-    }
-    return token;
+    return launch_token_text(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes));
 }
 
 WebKitWebContext* make_context() {
@@ -59,7 +53,8 @@ void inject(WebKitUserContentManager* content, const std::string& source) {
 
 MainWindow::MainWindow(const HostConfiguration& configuration, CommandDispatcher commands,
                        const SystemInfo& system, Updater& updater, std::filesystem::path program)
-    : BridgeHost(std::move(commands), launch_token(), k_site_origin),
+    : BridgeHost(std::move(commands), launch_token(), k_site_origin,
+                 BridgeChannel::WebKitMessageHandler),
       m_site(configuration.site, configuration.content_security_policy) {
     WebKitWebContext* context = make_context();
     register_site_scheme(context, m_site);

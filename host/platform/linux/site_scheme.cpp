@@ -1,5 +1,7 @@
 #include "site_scheme.h"
 
+#include "site/site_response_headers.h"
+
 #include <libsoup/soup.h>
 
 namespace gastrovia {
@@ -21,10 +23,9 @@ void answer_request(WebKitURISchemeRequest* request, gpointer server_pointer) {
     webkit_uri_scheme_response_set_status(response, static_cast<guint>(page.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response, page.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Cache-Control", "no-cache");
-    if (!page.content_security_policy.empty()) {
-        soup_message_headers_append(headers, "Content-Security-Policy",
-                                    page.content_security_policy.c_str());
+    for (const auto& header : site_response_headers(page)) {
+        soup_message_headers_append(headers, std::string(header.name).c_str(),
+                                    header.value.c_str());
     }
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);

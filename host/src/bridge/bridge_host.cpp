@@ -1,18 +1,17 @@
 #include "bridge/bridge_host.h"
 
 #include "bridge/bridge_call.h"
-#include "bridge/bridge_script.h"
 
 namespace gastrovia {
 
 BridgeHost::BridgeHost(CommandDispatcher commands, std::string launch_token,
-                       std::string page_origin)
+                       std::string page_origin, BridgeChannel channel)
     : m_commands(std::move(commands)), m_token(std::move(launch_token)),
-      m_page_prefix(std::move(page_origin) + "/") {}
+      m_page_prefix(std::move(page_origin) + "/"), m_channel(channel) {}
 
 std::string BridgeHost::page_script(std::string_view backend_address,
                                     std::string_view publishable_key) const {
-    return bridge_script(m_token, backend_address, publishable_key);
+    return bridge_script({m_channel, m_token, m_page_prefix, backend_address, publishable_key});
 }
 
 bool BridgeHost::shows_our_page() const {

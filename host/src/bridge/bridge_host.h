@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/bridge_script.h"
 #include "command_dispatcher.h"
 
 #include <cstdint>
@@ -30,8 +31,10 @@ public:
     CommandDispatcher& commands() { return m_commands; }
 
 protected:
-    // `page_origin` is where the window loads our pages from ("gastrovia://localhost").
-    BridgeHost(CommandDispatcher commands, std::string launch_token, std::string page_origin);
+    // `page_origin` is where the window loads our pages from ("gastrovia://localhost");
+    // `channel` is how its web view's pages post messages.
+    BridgeHost(CommandDispatcher commands, std::string launch_token, std::string page_origin,
+               BridgeChannel channel);
     virtual ~BridgeHost() = default;
 
     // The address the web view shows now.
@@ -51,6 +54,7 @@ private:
     CommandDispatcher m_commands;
     std::string m_token;
     std::string m_page_prefix;
+    BridgeChannel m_channel;
 };
 
 } // namespace gastrovia

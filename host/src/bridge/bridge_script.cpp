@@ -4,19 +4,38 @@
 
 namespace gastrovia {
 
-std::string bridge_script(std::string_view token, std::string_view backend_address,
-                          std::string_view publishable_key) {
-    Json key = publishable_key.empty() ? Json() : Json(std::string(publishable_key));
-    // The token is sent as a JSON string; it is base64url so it needs no escaping.
+namespace {
+
+std::string_view channel_expression(BridgeChannel channel) {
+    switch (channel) {
+    case BridgeChannel::WebView2:
+        return "window.chrome.webview";
+    case BridgeChannel::WebKitMessageHandler:
+        break;
+    }
+    return "window.webkit.messageHandlers.gastrovia";
+}
+
+std::string script_text(std::string_view text) {
+    return json_for_script(Json(std::string(text)));
+}
+
+} // namespace
+
+std::string bridge_script(const BridgeScriptValues& values) {
+    Json key = values.publishable_key.empty() ? Json() : Json(std::string(values.publishable_key));
     return R"JS((() => {
-  if (window.__GASTROVIA__) return;
-  const token = ")JS" +
-           std::string(token) + R"JS(";
+  if (window.__GASTROVIA__ || window.top !== window ||
+      !location.href.startsWith()JS" +
+           script_text(values.page_prefix) + R"JS()) return;
+  const token = )JS" +
+           script_text(values.token) + R"JS(;
   const backendUrl = )JS" +
-           json_for_script(Json(std::string(backend_address))) + R"JS(;
+           script_text(values.backend_address) + R"JS(;
   const publishableKey = )JS" +
            json_for_script(key) + R"JS( ?? undefined;
-  const channel = window.webkit.messageHandlers.gastrovia;
+  const channel = )JS" +
+           std::string(channel_expression(values.channel)) + R"JS(;
   const pending = new Map();
   let nextId = 1;
   const bridge = {
@@ -55,6 +74,8 @@ std::string_view link_interception_script() {
     if (anchor.target !== "_blank" && !event.ctrlKey && !event.shiftKey) return;
     const url = new URL(anchor.href, location.href);
     if (url.origin === location.origin || !schemes.includes(url.protocol)) return;
+    // Frames and sites the bridge stays out of keep their links as they are.
+    if (!window.__GASTROVIA__) return;
     event.preventDefault();
     window.__GASTROVIA__.invoke("opener:open_url", { url: url.href });
   });

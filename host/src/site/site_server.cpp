@@ -4,22 +4,9 @@
 #include "gastrovia/page_resolution.h"
 
 #include <algorithm>
-#include <brotli/decode.h>
 
 namespace gastrovia {
 namespace {
-
-std::optional<std::string> decompress(const EmbeddedFile& file) {
-    std::string body(file.original_size, '\0');
-    std::size_t size = body.size();
-    auto status = BrotliDecoderDecompress(file.compressed.size(),
-                                          reinterpret_cast<const uint8_t*>(file.compressed.data()),
-                                          &size, reinterpret_cast<uint8_t*>(body.data()));
-    if (status != BROTLI_DECODER_RESULT_SUCCESS || size != file.original_size) {
-        return std::nullopt;
-    }
-    return body;
-}
 
 SiteResponse plain(int status, std::string text) {
     return SiteResponse{status, "text/plain; charset=utf-8", std::move(text), {}};
@@ -44,7 +31,7 @@ SiteResponse SiteServer::serve(std::string_view request_path) const {
         return plain(404, "Página não encontrada.");
     }
     const EmbeddedFile& file = *find(*key);
-    auto body = decompress(file);
+    auto body = m_site.decode(file);
     if (!body) {
         return plain(500, "Arquivo embutido corrompido: " + *key);
     }

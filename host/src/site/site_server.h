@@ -15,7 +15,7 @@ struct SiteResponse {
 };
 
 // Answers page requests from an embedded site: the path, then path + ".html", then
-// path + "/index.html", then "/index.html"; the body is decompressed on the way out.
+// path + "/index.html", then "/index.html"; the body is decoded on the way out.
 class SiteServer {
 public:
     SiteServer(EmbeddedSite site, std::string policy);

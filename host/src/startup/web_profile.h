@@ -16,6 +16,7 @@ struct Environment {
     std::function<void(const char* name, const std::string& value)> set;
 };
 
+// This process's environment, as the web view reads it (one definition per platform).
 Environment process_environment();
 
 // Start-up step 1: when the variable is not set and the portable data folder is usable, keep
