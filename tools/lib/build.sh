@@ -18,15 +18,20 @@ build_native() {
 }
 
 # The Windows program alone, cross-compiled with MinGW-w64 (the test build makes it too, in
-# build/test/windows, and runs it under Wine).
+# build/test/windows, and runs it under Wine). With GASTROVIA_WEBVIEW2_SDK naming the unpacked
+# WebView2 SDK it gets its window, which embeds the pages.
 cmd_windows() {
   setup_debian_packages
-  local dir
+  local dir sdk=()
   dir=$(build_dir windows)
+  if [ -n "${GASTROVIA_WEBVIEW2_SDK:-}" ]; then
+    sdk=(-DGASTROVIA_WEBVIEW2_SDK="$GASTROVIA_WEBVIEW2_SDK")
+    build_web
+  fi
   say "building the Windows program in ${dir#"$GASTROVIA_ROOT"/}"
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/build.ninja" ] || [ ${#sdk[@]} -gt 0 ]; then
     cmake -S "$GASTROVIA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$GASTROVIA_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null ||
+      -DCMAKE_TOOLCHAIN_FILE="$GASTROVIA_ROOT/cmake/mingw-w64-x86_64.cmake" "${sdk[@]}" >/dev/null ||
       die "configuring the Windows build failed"
   fi
   cmake --build "$dir" -j "$(nproc)" --target gastrovia || die "the Windows build failed"

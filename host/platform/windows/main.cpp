@@ -1,8 +1,9 @@
-// The desktop host on Windows: one native command run from the command line. The window (the
-// WebView2 view of the embedded pages) needs the WebView2 SDK and is not part of this build.
+// The desktop host on Windows: the WebView2 window showing the embedded pages (in builds with
+// the WebView2 SDK), or one native command run from the command line.
 
 #include "command_line.h"
 #include "commands/command_table.h"
+#include "window_entry.h"
 #include "windows_services.h"
 #include "windows_text.h"
 
@@ -44,8 +45,5 @@ int main() {
     if (auto exit_code = run_command_line(arguments, commands, std::cout, std::cerr)) {
         return *exit_code;
     }
-    std::cerr << "Gastrovia: esta compilação para Windows não traz a janela (ela precisa do "
-                 "SDK do WebView2). Para testar uma impressora pelo terminal use: "
-                 "gastrovia --command NOME 'JSON'\n";
-    return 1;
+    return open_window(std::move(commands), machine, services);
 }

@@ -16,6 +16,7 @@ public:
         return HostServices{windows_data_folder_roots, m_system, m_serial_ports, m_spooler,
                             m_network_printer};
     }
+    const SystemInfo& system() const { return m_system; }
 
 private:
     WindowsSystemInfo m_system;
