@@ -27,6 +27,14 @@ TEST_F(WindowsCommands, AnswersTheVersionAndDescribesWindows) {
     EXPECT_NE(no_command.err.find("usage: gastrovia"), std::string::npos);
 }
 
+// This build has no WebView2 SDK: started as a user would, the program says what it lacks.
+TEST_F(WindowsCommands, WithoutTheWebView2SdkTheProgramSaysItHasNoWindow) {
+    test::WineRun run = program().run({});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("precisa do SDK do WebView2"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(program().folder() / "dados" / "webview"));
+}
+
 TEST_F(WindowsCommands, KeepsItsDataInDadosBesideTheProgram) {
     const fs::path dados = program().folder() / "dados";
     EXPECT_EQ(answer("get_storage_item", {{"key", "sessão"}}), nullptr);
