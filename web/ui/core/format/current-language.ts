@@ -11,6 +11,9 @@ export const moeda = (amount: number): string =>
 export const numero = (value: number, maxFractionDigits?: number): string =>
   formatadoresDe(idioma.value).numero(value, maxFractionDigits);
 
+export const paraDigitar = (value: number, fractionDigits: number): string =>
+  formatadoresDe(idioma.value).paraDigitar(value, fractionDigits);
+
 export const percentual = (percent: number, fractionDigits?: number): string =>
   formatadoresDe(idioma.value).percentual(percent, fractionDigits);
 

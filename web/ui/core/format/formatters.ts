@@ -12,6 +12,12 @@ export interface Formatters {
   moeda(amount: number): string;
   /** Grouped number, with at most `maxFractionDigits` decimals when given. */
   numero(value: number, maxFractionDigits?: number): string;
+  /**
+   * A number as a person would type it in a field: exactly `fractionDigits`
+   * decimals and no thousands grouping, which the typed-number reader refuses.
+   * Used for examples and suggested values in inputs.
+   */
+  paraDigitar(value: number, fractionDigits: number): string;
   /** A value already in percent (12.5 means 12.5 %), with at most `fractionDigits` decimals. */
   percentual(percent: number, fractionDigits?: number): string;
   /** Two-digit hours and minutes, 24-hour clock. */
@@ -60,6 +66,12 @@ function buildFormatters(language: LanguageCode, currency: string): Formatters {
       writeNumber(amount, { style: 'currency', currency, currencyDisplay: 'narrowSymbol' }),
     numero: (value, maxFractionDigits) =>
       writeNumber(value, { maximumFractionDigits: maxFractionDigits }),
+    paraDigitar: (value, fractionDigits) =>
+      writeNumber(value, {
+        minimumFractionDigits: fractionDigits,
+        maximumFractionDigits: fractionDigits,
+        useGrouping: false,
+      }),
     percentual: (percent, fractionDigits = 0) =>
       writeNumber(percent / 100, { style: 'percent', maximumFractionDigits: fractionDigits }),
     hora: dateWriter(new Intl.DateTimeFormat(language, TIME)),

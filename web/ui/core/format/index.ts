@@ -2,6 +2,7 @@ export { formatadoresDe, SEM_VALOR, type Formatters, type Moment } from './forma
 export {
   moeda,
   numero,
+  paraDigitar,
   percentual,
   hora,
   dataCurta,

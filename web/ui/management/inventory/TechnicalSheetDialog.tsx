@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { readTypedNumber } from '../../core/forms/typed-number';
 import { useShell } from '../../core/dashboard/shell-context';
-import { moeda, numero } from '../../core/format';
+import { moeda, numero, paraDigitar } from '../../core/format';
 import { t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
 import {
@@ -167,7 +167,7 @@ export function TechnicalSheetDialog(props: {
               <input
                 class="campo"
                 inputMode="decimal"
-                placeholder="0,150"
+                placeholder={paraDigitar(0.15, 3)}
                 value={quantity}
                 disabled={saving}
                 onInput={(event) => setQuantity(event.currentTarget.value)}

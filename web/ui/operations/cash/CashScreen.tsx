@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { TextField } from '../../core/forms/Field';
-import { dataHora, moeda } from '../../core/format';
+import { dataHora, moeda, paraDigitar } from '../../core/format';
 import { t } from '../../core/i18n';
 import { FailureLine } from '../FailureLine';
 import { RepeatKey } from '../repeat-key';
@@ -183,7 +183,7 @@ export function CashScreen() {
                   <TextField
                     label={t('caixa.contadoNaGaveta')}
                     inputMode="decimal"
-                    placeholder={summary.esperado.toFixed(2)}
+                    placeholder={paraDigitar(summary.esperado, 2)}
                     value={count.contado}
                     onValue={(contado) => setCount({ ...count, contado })}
                   />

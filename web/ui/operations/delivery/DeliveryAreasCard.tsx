@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
 import { TextField } from '../../core/forms/Field';
 import { readTypedNumber } from '../../core/forms/typed-number';
-import { moeda } from '../../core/format';
+import { moeda, paraDigitar } from '../../core/format';
 import { t } from '../../core/i18n';
 import { isManager } from '../../core/store/roles';
 import { FailureLine } from '../FailureLine';
@@ -86,7 +86,7 @@ export function DeliveryAreasCard() {
             class="floor-narrow"
             label={t('entrega.taxa')}
             inputMode="decimal"
-            placeholder="0,00"
+            placeholder={paraDigitar(0, 2)}
             value={draft.taxa}
             onValue={(taxa) => setDraft({ ...draft, taxa })}
           />

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { Field, TextField } from '../../core/forms/Field';
-import { moeda } from '../../core/format';
+import { moeda, paraDigitar } from '../../core/format';
 import { t } from '../../core/i18n';
 import { FailureLine } from '../FailureLine';
 import { FloorDialog } from '../FloorDialog';
@@ -91,7 +91,7 @@ export function MarketplaceDialog(props: {
 
   const amountField = (field: 'taxa' | 'desconto' | 'totalPago', label: string) => {
     const placeholder =
-      field === 'totalPago' && totals.computed !== 0 ? moeda(totals.computed) : '0,00';
+      field === 'totalPago' && totals.computed !== 0 ? moeda(totals.computed) : paraDigitar(0, 2);
     const typed = draft[field];
     const readId = `market-${field}-read`;
     return (
@@ -159,7 +159,7 @@ export function MarketplaceDialog(props: {
             <textarea
               class="campo market-items"
               rows={4}
-              placeholder={'2x Pizza Calabresa 37,90\n1x Suco Natural 9,50'}
+              placeholder={`2x Pizza Calabresa ${paraDigitar(37.9, 2)}\n1x Suco Natural ${paraDigitar(9.5, 2)}`}
               aria-describedby="market-items-help"
               value={draft.itens}
               onInput={edit('itens')}
