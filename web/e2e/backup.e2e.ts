@@ -260,7 +260,8 @@ describe('store backup: export with the whole history, restore into another acco
     // A price changed by hand: refused by the fingerprint, nothing written.
     const edited = structuredClone(file);
     const burger = edited.conteudo.produtos.find((product) => product.name === 'X-Burger');
-    if (burger) burger.price = 1;
+    if (!burger) throw new Error('the exported file has no X-Burger to alter');
+    burger.price = 1;
     await chooseBackup(restorer, JSON.stringify(edited, null, 2));
     await restorer
       .getByRole('alert')
