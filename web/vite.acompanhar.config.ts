@@ -27,7 +27,7 @@ export default defineConfig({
       input: resolve(webDir, 'acompanhar/acompanhar.html'),
       output: {
         entryFileNames: 'acompanhar.js',
-        inlineDynamicImports: true,
+        codeSplitting: false,
       },
     },
   },
