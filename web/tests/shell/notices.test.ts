@@ -1,10 +1,12 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
+import { definirIdioma } from '../../ui/core/i18n/language-state';
 import { bellBadge, bellLabel, buildNotices } from '../../ui/core/shell/notices';
 import type { Order, StockItem } from '../../ui/core/shell/records';
 
-const text = (key: string) => `<${key}>`;
 const order = (id: string, status: Order['status']) => ({ id, status }) as Order;
 const stock = (quantity: number, minimum: number) => ({ quantity, minimum }) as StockItem;
+
+afterEach(() => definirIdioma('pt-BR'));
 
 describe('notices', () => {
   it('lists join requests, then ready orders, then low stock', () => {
@@ -23,16 +25,15 @@ describe('notices', () => {
       ],
       stockItems: [stock(1, 1), stock(5, 2), stock(0, 3)],
       showsLowStock: true,
-      text,
     });
     expect(
       notices.map((notice) => [notice.id, notice.titulo, notice.detalhe, notice.destino]),
     ).toEqual([
       ['entrada-r1', 'Bia quer entrar na equipe', 'bia@x.test', 'settings'],
-      ['entrada-r2', 'Usuário quer entrar na equipe', '<toque.aceitarRecusar>', 'settings'],
-      ['entrada-r3', 'c@x.test quer entrar na equipe', '<toque.aceitarRecusar>', 'settings'],
+      ['entrada-r2', 'Usuário quer entrar na equipe', 'Toque para aceitar ou recusar', 'settings'],
+      ['entrada-r3', 'c@x.test quer entrar na equipe', 'Toque para aceitar ou recusar', 'settings'],
       ['prontos', '4 pedidos prontos para entregar', '#1, #3, #4', 'orders'],
-      ['estoque', '2 insumos abaixo do mínimo', '<toque.verEstoque>', 'inventory'],
+      ['estoque', '2 insumos abaixo do mínimo', 'Toque para ver o estoque', 'inventory'],
     ]);
   });
 
@@ -42,7 +43,6 @@ describe('notices', () => {
       orders: [order('#9', 'Pronto')],
       stockItems: [stock(0, 1)],
       showsLowStock: false,
-      text,
     });
     expect(notices.map((notice) => notice.titulo)).toEqual(['1 pedido pronto para entregar']);
     const single = buildNotices({
@@ -50,9 +50,23 @@ describe('notices', () => {
       orders: [],
       stockItems: [stock(0, 1)],
       showsLowStock: true,
-      text,
     });
     expect(single[0]?.titulo).toBe('1 insumo abaixo do mínimo');
+  });
+
+  it("speak the reader's language", () => {
+    definirIdioma('en');
+    const notices = buildNotices({
+      joinRequests: [{ id: 'r1', nome: 'Bia', email: '' }],
+      orders: [order('#1', 'Pronto'), order('#2', 'Pronto')],
+      stockItems: [stock(0, 1)],
+      showsLowStock: true,
+    });
+    expect(notices.map((notice) => [notice.titulo, notice.detalhe])).toEqual([
+      ['Bia wants to join the team', 'Tap to accept or decline'],
+      ['2 orders ready to hand over', '#1, #2'],
+      ['1 stock item below the minimum', 'Tap to see the inventory'],
+    ]);
   });
 
   it.each([

@@ -1,4 +1,5 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
+import { definirIdioma } from '../../ui/core/i18n/language-state';
 import { queueHeadlines, queuedOrderErrorLine } from '../../ui/core/shell/queue-banners';
 import { isIntegrityError, isRejection, queuedErrorShown } from '../../ui/core/queue/failure-class';
 import { EMPTY_QUEUES, type QueuedOrder } from '../../ui/core/queue/stored-queues';
@@ -64,7 +65,21 @@ describe('queue banners', () => {
   ])('error line: %s', (_case, order, expected) => {
     expect(queuedOrderErrorLine(order)).toBe(expected);
   });
+
+  it("speak the reader's language", () => {
+    definirIdioma('en');
+    const order = queued({ orderType: 'Balcão', ultimoErro: 'Failed to fetch' });
+    expect(queueHeadlines({ ...EMPTY_QUEUES, orders: [order] }, money).orders).toBe(
+      '1 order waiting to be sent · R$ 24.00',
+    );
+    expect(queuedOrderErrorLine(order)).toBe('Counter — No connection to the server');
+    expect(
+      queuedOrderErrorLine(queued({ ultimoErro: 'Produto indisponível', tentativas: 3 })),
+    ).toBe('Table — Produto indisponível (3 attempts)');
+  });
 });
+
+afterEach(() => definirIdioma('pt-BR'));
 
 describe('failure classes', () => {
   it.each([

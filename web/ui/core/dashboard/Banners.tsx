@@ -50,7 +50,7 @@ export function Banners() {
                         discardQueuedOrderIfConfirmed(shell.queue, order.clientId, `(${line})`)
                       }
                     >
-                      Descartar
+                      {t('kds.descartar')}
                     </button>
                   </li>
                 )

@@ -4,7 +4,6 @@ import type { TabKey } from '../store/tabs';
 import { followHistory, KITCHEN_MODE, openPlace, samePlace, shellPlace } from './shell-place';
 import { buildNotices, isLowStock } from '../shell/notices';
 import { isInProgress } from '../shell/vocabulary';
-import { tChave } from '../i18n';
 import { Banners } from './Banners';
 import { Header } from './Header';
 import { Navigation } from './Navigation';
@@ -44,7 +43,6 @@ export function DashboardFrame() {
     stockItems,
     showsLowStock:
       connection === 'offline' || connection === 'available' || visible.includes('inventory'),
-    text: tChave,
   });
 
   const Screen = SCREENS[current];

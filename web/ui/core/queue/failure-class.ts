@@ -1,3 +1,5 @@
+import { t } from '../i18n';
+
 // Which backend failures are worth sending again: a rejection refuses the
 // content itself, an integrity error breaks a database rule; anything else
 // (network, timeouts, server down) is retried later.
@@ -43,7 +45,7 @@ const SHOWN_LIMIT = 120;
 
 /** How a queued order's last error reads in the queue banner. */
 export function queuedErrorShown(text: string): string {
-  if (!isRejection(text)) return 'Sem conexão com o servidor';
+  if (!isRejection(text)) return t('fila.semConexao');
   let shown = text.split('\n')[0] ?? '';
   const address = shown.search(/ at (?:\S+:\/\/|\/|\w+\.\w+)/);
   if (address >= 0) shown = shown.slice(0, address);

@@ -11,11 +11,6 @@ export interface Notice {
   destino: TabKey;
 }
 
-/** "1 pedido" / "3 pedidos": the count with its singular or plural wording. */
-export function counted(count: number, singular: string, plural: string): string {
-  return count === 1 ? `1 ${singular}` : `${count} ${plural}`;
-}
-
 export function isLowStock(item: StockItem): boolean {
   return item.quantity <= item.minimum;
 }
@@ -26,16 +21,13 @@ export function buildNotices(input: {
   stockItems: readonly StockItem[];
   /** Low stock is signalled only to members who see the inventory (or on local data). */
   showsLowStock: boolean;
-  text: (key: string) => string;
 }): Notice[] {
   const notices: Notice[] = input.joinRequests.map((request) => ({
     id: `entrada-${request.id}`,
     icone: 'equipe',
-    titulo: `${request.nome} quer entrar na equipe`,
+    titulo: t('avisos.querEntrar', { nome: request.nome }),
     detalhe:
-      request.email && request.email !== request.nome
-        ? request.email
-        : input.text('toque.aceitarRecusar'),
+      request.email && request.email !== request.nome ? request.email : t('toque.aceitarRecusar'),
     destino: 'settings',
   }));
   const ready = input.orders.filter((order) => order.status === 'Pronto');
@@ -43,7 +35,7 @@ export function buildNotices(input: {
     notices.push({
       id: 'prontos',
       icone: 'pedido',
-      titulo: counted(ready.length, 'pedido pronto para entregar', 'pedidos prontos para entregar'),
+      titulo: t('avisos.prontos', { n: ready.length }),
       detalhe: ready
         .slice(0, 3)
         .map((order) => order.id)
@@ -56,8 +48,8 @@ export function buildNotices(input: {
     notices.push({
       id: 'estoque',
       icone: 'estoque',
-      titulo: counted(low, 'insumo abaixo do mínimo', 'insumos abaixo do mínimo'),
-      detalhe: input.text('toque.verEstoque'),
+      titulo: t('avisos.estoqueBaixo', { n: low }),
+      detalhe: t('toque.verEstoque'),
       destino: 'inventory',
     });
   }

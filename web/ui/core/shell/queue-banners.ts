@@ -1,6 +1,6 @@
+import { t, tChave } from '../i18n';
 import type { QueuedOrder, StoreQueues } from '../queue/stored-queues';
 import { isRejection, queuedErrorShown } from '../queue/failure-class';
-import { counted } from './notices';
 
 /** Headlines of the three queue banners, in display order; absent when a queue is empty. */
 export function queueHeadlines(
@@ -9,22 +9,14 @@ export function queueHeadlines(
 ): { writes?: string; statuses?: string; orders?: string } {
   const headlines: { writes?: string; statuses?: string; orders?: string } = {};
   if (queues.writes.length > 0) {
-    headlines.writes = counted(
-      queues.writes.length,
-      'cadastro aguardando envio',
-      'cadastros aguardando envio',
-    );
+    headlines.writes = t('fila.cadastrosAguardando', { n: queues.writes.length });
   }
   if (queues.statuses.length > 0) {
-    headlines.statuses = counted(
-      queues.statuses.length,
-      'mudança de estado aguardando envio',
-      'mudanças de estado aguardando envio',
-    );
+    headlines.statuses = t('fila.mudancasAguardando', { n: queues.statuses.length });
   }
   if (queues.orders.length > 0) {
     const sum = queues.orders.reduce((total, order) => total + queuedOrderAmount(order), 0);
-    headlines.orders = `${counted(queues.orders.length, 'pedido aguardando envio', 'pedidos aguardando envio')} · ${money(sum)}`;
+    headlines.orders = `${t('fila.pedidosAguardando', { n: queues.orders.length })} · ${money(sum)}`;
   }
   return headlines;
 }
@@ -42,6 +34,8 @@ export function queuedOrderErrorLine(order: QueuedOrder): string | null {
   const rejected = isRejection(order.ultimoErro);
   const table =
     order.tableNumber !== undefined ? ` ${String(order.tableNumber).padStart(2, '0')}` : '';
-  const attempts = rejected && order.tentativas > 1 ? ` (${order.tentativas} tentativas)` : '';
-  return `${order.orderType}${table} — ${queuedErrorShown(order.ultimoErro)}${attempts}`;
+  const attempts =
+    rejected && order.tentativas > 1 ? ` (${t('fila.tentativas', { n: order.tentativas })})` : '';
+  const type = tChave(`canal.${order.orderType}`);
+  return `${type}${table} — ${queuedErrorShown(order.ultimoErro)}${attempts}`;
 }

@@ -380,6 +380,14 @@ export const en = {
   'fila.quemLeva': 'Who delivers',
   'fila.semEntregador': 'No courier',
   'fila.com': 'with {nome}',
+  'fila.cadastrosAguardando':
+    '{n, plural, one {# record waiting to be sent} other {# records waiting to be sent}}',
+  'fila.mudancasAguardando':
+    '{n, plural, one {# status change waiting to be sent} other {# status changes waiting to be sent}}',
+  'fila.pedidosAguardando':
+    '{n, plural, one {# order waiting to be sent} other {# orders waiting to be sent}}',
+  'fila.semConexao': 'No connection to the server',
+  'fila.tentativas': '{n} attempts',
 
   'mesas.novaReserva': 'New reservation',
   'mesas.nenhumaCadastrada': 'No tables registered',
@@ -656,6 +664,11 @@ export const en = {
 
   'avisos.titulo': 'Notices',
   'avisos.nada': 'Nothing needs you right now.',
+  'avisos.querEntrar': '{nome} wants to join the team',
+  'avisos.prontos':
+    '{n, plural, one {# order ready to hand over} other {# orders ready to hand over}}',
+  'avisos.estoqueBaixo':
+    '{n, plural, one {# stock item below the minimum} other {# stock items below the minimum}}',
 
   'sobre.titulo': 'About',
   'sobre.sub': 'Version and updates',

@@ -384,6 +384,14 @@ export const es = {
   'fila.quemLeva': 'Quién lo lleva',
   'fila.semEntregador': 'Sin repartidor',
   'fila.com': 'con {nome}',
+  'fila.cadastrosAguardando':
+    '{n, plural, one {# registro esperando envío} other {# registros esperando envío}}',
+  'fila.mudancasAguardando':
+    '{n, plural, one {# cambio de estado esperando envío} other {# cambios de estado esperando envío}}',
+  'fila.pedidosAguardando':
+    '{n, plural, one {# pedido esperando envío} other {# pedidos esperando envío}}',
+  'fila.semConexao': 'Sin conexión con el servidor',
+  'fila.tentativas': '{n} intentos',
 
   'mesas.novaReserva': 'Nueva reserva',
   'mesas.nenhumaCadastrada': 'No hay mesas registradas',
@@ -659,6 +667,11 @@ export const es = {
 
   'avisos.titulo': 'Avisos',
   'avisos.nada': 'Nada te necesita ahora.',
+  'avisos.querEntrar': '{nome} quiere unirse al equipo',
+  'avisos.prontos':
+    '{n, plural, one {# pedido listo para entregar} other {# pedidos listos para entregar}}',
+  'avisos.estoqueBaixo':
+    '{n, plural, one {# insumo por debajo del mínimo} other {# insumos por debajo del mínimo}}',
 
   'sobre.titulo': 'Acerca de',
   'sobre.sub': 'Versión y actualizaciones',

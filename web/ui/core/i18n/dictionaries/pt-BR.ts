@@ -382,6 +382,14 @@ export const ptBR = {
   'fila.quemLeva': 'Quem leva',
   'fila.semEntregador': 'Sem entregador',
   'fila.com': 'com {nome}',
+  'fila.cadastrosAguardando':
+    '{n, plural, one {# cadastro aguardando envio} other {# cadastros aguardando envio}}',
+  'fila.mudancasAguardando':
+    '{n, plural, one {# mudança de estado aguardando envio} other {# mudanças de estado aguardando envio}}',
+  'fila.pedidosAguardando':
+    '{n, plural, one {# pedido aguardando envio} other {# pedidos aguardando envio}}',
+  'fila.semConexao': 'Sem conexão com o servidor',
+  'fila.tentativas': '{n} tentativas',
 
   'mesas.novaReserva': 'Nova reserva',
   'mesas.nenhumaCadastrada': 'Nenhuma mesa cadastrada',
@@ -656,6 +664,11 @@ export const ptBR = {
 
   'avisos.titulo': 'Avisos',
   'avisos.nada': 'Nada precisando de você agora.',
+  'avisos.querEntrar': '{nome} quer entrar na equipe',
+  'avisos.prontos':
+    '{n, plural, one {# pedido pronto para entregar} other {# pedidos prontos para entregar}}',
+  'avisos.estoqueBaixo':
+    '{n, plural, one {# insumo abaixo do mínimo} other {# insumos abaixo do mínimo}}',
 
   'sobre.titulo': 'Sobre',
   'sobre.sub': 'Versão e atualizações',
