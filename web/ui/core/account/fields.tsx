@@ -124,7 +124,7 @@ export function ResendButton(props: { working: boolean; ready: boolean; onResend
       disabled={props.working || !props.ready}
       onClick={props.onResend}
     >
-      {props.working ? 'Reenviando...' : 'Reenviar código'}
+      {props.working ? t('auth.reenviando') : t('auth.reenviarCodigo')}
     </button>
   );
 }

@@ -2,6 +2,7 @@ import { effect, signal } from '@preact/signals';
 import type { User } from '@supabase/supabase-js';
 import { backend } from '../backend/client';
 import { subscribeTables } from '../backend/channels';
+import { t } from '../i18n';
 import { showToast } from './toasts';
 import { currentUser } from './user-context';
 
@@ -98,11 +99,7 @@ export function startMembershipContext(): () => void {
                 filter: `team_id=eq.${teamId}`,
                 onInsert: (row: Record<string, unknown>) => {
                   if (row.status === 'pending') {
-                    showToast(
-                      'info',
-                      'Nova solicitação de entrada',
-                      'Alguém solicitou entrada na equipe',
-                    );
+                    showToast('info', t('equipe.novaSolicitacao'), t('equipe.alguemSolicitou'));
                   }
                 },
               },

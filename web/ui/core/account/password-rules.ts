@@ -9,10 +9,13 @@ export function checkNewPassword(
   confirmation: string,
 ): { title: string; description: string } | null {
   if (password !== confirmation) {
-    return { title: 'Senhas não coincidem', description: t('auth.erro.senhasDiferentes') };
+    return {
+      title: t('auth.erro.senhasNaoCoincidem'),
+      description: t('auth.erro.senhasDiferentes'),
+    };
   }
   if (password.length < MIN_PASSWORD_LENGTH) {
-    return { title: 'Senha muito curta', description: t('auth.erro.senhaCurta') };
+    return { title: t('auth.erro.senhaMuitoCurta'), description: t('auth.erro.senhaCurta') };
   }
   return null;
 }
