@@ -80,9 +80,12 @@ describe('numbers and percentages', () => {
     ['pt-BR', 1234.5, 2, '1234,50'],
     ['en', 1234.5, 2, '1234.50'],
     ['es', 0, 2, '0,00'],
-  ])('in %s, %d typed with %d decimals reads "%s", ungrouped', (language, value, digits, expected) => {
-    expect(formatadoresDe(language).paraDigitar(value, digits)).toBe(expected);
-  });
+  ])(
+    'in %s, %d typed with %d decimals reads "%s", ungrouped',
+    (language, value, digits, expected) => {
+      expect(formatadoresDe(language).paraDigitar(value, digits)).toBe(expected);
+    },
+  );
 
   it.each<[LanguageCode, number, number | undefined, string]>([
     ['pt-BR', 12, undefined, '12%'],
