@@ -169,18 +169,17 @@ describe('kitchen mode', () => {
     const cancel = page
       .locator(`.ticket[data-order="${id}"]`)
       .getByRole('button', { name: `Cancel order ${id}` });
-    const questions: string[] = [];
-    page.once('dialog', (dialog) => {
-      questions.push(dialog.message());
-      void dialog.dismiss();
-    });
+    const question = page.getByRole('dialog');
     await cancel.click();
-    expect(questions).toEqual([`Cancel order ${id}? The kitchen stops preparing it.`]);
+    await question.getByText(`Cancel order ${id}? The kitchen stops preparing it.`).waitFor();
+    await question.screenshot({ path: `${SCREENS_DIR}/kitchen-cancel-question-light.png` });
+    await question.getByRole('button', { name: 'Go back' }).click();
+    await question.waitFor({ state: 'detached' });
     expect(await statusOf(id)).toBe('new');
     expect(await cancel.isVisible()).toBe(true);
 
-    page.once('dialog', (dialog) => void dialog.accept());
     await cancel.click();
+    await question.getByRole('button', { name: `Cancel order ${id}` }).click();
     await page.locator('.shell-toast', { hasText: `Order ${id} cancelled.` }).waitFor();
     await page.locator(`.ticket[data-order="${id}"]`).waitFor({ state: 'detached' });
     expect(await statusOf(id)).toBe('cancelled');

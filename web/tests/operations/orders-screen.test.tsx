@@ -13,6 +13,7 @@ import { fakeShell } from '../support/fake-shell';
 import { productRecord } from '../support/product-record';
 import { posState } from '../../ui/operations/pos/pos-state';
 import { shellPlace } from '../../ui/core/dashboard/shell-place';
+import { answerQuestions } from '../support/answer-questions';
 
 const product = (id: string, name: string, price: number, change: Partial<Product> = {}) =>
   productRecord(id, { name, price, prepTime: 10, ...change });
@@ -100,7 +101,7 @@ describe('orders screen', () => {
     expect(document.querySelector('.kds-row .badge')?.textContent).toBe('Preparando');
     // Cancelling asks first: a "no" leaves the order in the kitchen.
     const answer = vi.fn().mockReturnValueOnce(false).mockReturnValueOnce(true);
-    vi.stubGlobal('confirm', answer);
+    answerQuestions(answer);
     await click(button('Cancelar pedido #1049'));
     expect(document.querySelector('.kds-row .badge')?.textContent).toBe('Preparando');
     await click(button('Cancelar pedido #1049'));

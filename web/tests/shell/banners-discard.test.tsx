@@ -9,6 +9,7 @@ import type { ShellData } from '../../ui/core/dashboard/shell-data';
 import { createStoreState } from '../../ui/core/shell/store-state';
 import { queuedOrder } from '../operations/order-fixture';
 import { fakeShell } from '../support/fake-shell';
+import { answerQuestions } from '../support/answer-questions';
 
 const stuck = queuedOrder({
   tentativas: 3,
@@ -48,11 +49,11 @@ describe('queue banner', () => {
     // Only the order that keeps failing is listed with its error and a way out.
     expect(buttons).toHaveLength(1);
 
-    vi.stubGlobal('confirm', () => false);
+    answerQuestions(() => false);
     await act(async () => buttons[0]?.click());
     expect(discarded).toEqual([]);
 
-    vi.stubGlobal('confirm', () => true);
+    answerQuestions(() => true);
     await act(async () => buttons[0]?.click());
     expect(discarded).toEqual(['cliente-1']);
   });

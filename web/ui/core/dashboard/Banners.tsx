@@ -47,7 +47,7 @@ export function Banners() {
                     <button
                       type="button"
                       onClick={() =>
-                        discardQueuedOrderIfConfirmed(shell.queue, order.clientId, `(${line})`)
+                        void discardQueuedOrderIfConfirmed(shell.queue, order.clientId, `(${line})`)
                       }
                     >
                       {t('kds.descartar')}

@@ -1,3 +1,4 @@
+import { askToConfirm } from '../confirm/ask-to-confirm';
 import type { QueueOperations } from '../dashboard/shell-data';
 import { t } from '../i18n';
 
@@ -6,12 +7,15 @@ import { t } from '../i18n';
  * means: a queued order is never dropped on its own. `label` names it in the
  * question ("fila-3f2a"); true when it was discarded.
  */
-export function discardQueuedOrderIfConfirmed(
+export async function discardQueuedOrderIfConfirmed(
   queue: Pick<QueueOperations, 'discardOrder'>,
   clientId: string,
   label: string,
-): boolean {
-  if (!globalThis.confirm(t('pedido.descartarPergunta', { pedido: label }))) return false;
-  queue.discardOrder(clientId);
-  return true;
+): Promise<boolean> {
+  const yes = await askToConfirm({
+    question: t('pedido.descartarPergunta', { pedido: label }),
+    confirmLabel: t('kds.descartar'),
+  });
+  if (yes) queue.discardOrder(clientId);
+  return yes;
 }

@@ -7,6 +7,7 @@ import type { SignOutScope } from '../../core/shell/session';
 import { fakeShell } from '../../../tests/support/fake-shell';
 import { renderTarget } from '../../../tests/support/render-target';
 import { AccountCard } from './AccountCard';
+import { answerQuestions } from '../../../tests/support/answer-questions';
 
 const target = renderTarget();
 afterEach(() => vi.unstubAllGlobals());
@@ -42,7 +43,7 @@ describe('account card sign-out', () => {
   it('"Sair de todos os aparelhos" asks first and ends every session only on a yes', async () => {
     const signOut = vi.fn(async () => undefined);
     const answer = vi.fn().mockReturnValueOnce(false).mockReturnValueOnce(true);
-    vi.stubGlobal('confirm', answer);
+    answerQuestions(answer);
     vi.stubGlobal('location', { assign: vi.fn() });
     const { press } = await cardWith(signOut);
     await press('Sair de todos os aparelhos');
@@ -54,13 +55,15 @@ describe('account card sign-out', () => {
 
   it('tells why when the other devices could not be signed out, and stays', async () => {
     const assign = vi.fn();
-    vi.stubGlobal('confirm', () => true);
+    answerQuestions(() => true);
     vi.stubGlobal('location', { assign });
     const { press, toasts } = await cardWith(async () => {
       throw new Error('Não foi possível sair dos outros aparelhos agora.');
     });
     await press('Sair de todos os aparelhos');
-    expect(toasts).toEqual(['Não foi possível sair dos outros aparelhos agora.']);
+    await vi.waitFor(() =>
+      expect(toasts).toEqual(['Não foi possível sair dos outros aparelhos agora.']),
+    );
     expect(assign).not.toHaveBeenCalled();
   });
 });

@@ -1,3 +1,4 @@
+import { askToConfirm } from '../../core/confirm/ask-to-confirm';
 import { t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { openSignIn } from '../../core/dashboard/IdentityBox';
@@ -14,8 +15,12 @@ export function AccountCard() {
   };
   // Every terminal of the account, the kitchen's included, loses its session:
   // ask before doing something another person will notice mid-service.
-  const signOutEverywhere = () => {
-    if (!globalThis.confirm(t('conta.sairDeTodosPergunta'))) return;
+  const signOutEverywhere = async () => {
+    const yes = await askToConfirm({
+      question: t('conta.sairDeTodosPergunta'),
+      confirmLabel: t('conta.sairDeTodos'),
+    });
+    if (!yes) return;
     signOut('global').catch((failure: unknown) =>
       shell.toast(messageOr(failure, t('conta.sairDeTodosFalhou')), 'falha'),
     );
@@ -40,7 +45,7 @@ export function AccountCard() {
             <button type="button" class="botao" onClick={() => void signOut('local')}>
               {t('casca.sairDaConta')}
             </button>
-            <button type="button" class="botao" onClick={signOutEverywhere}>
+            <button type="button" class="botao" onClick={() => void signOutEverywhere()}>
               {t('conta.sairDeTodos')}
             </button>
           </>

@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { Avatar } from '../../core/avatar/Avatar';
+import { askToConfirm } from '../../core/confirm/ask-to-confirm';
 import { t, tChave } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import { isManager, ROLES, type Role } from '../../core/store/roles';
@@ -208,15 +209,12 @@ export function TeamCard() {
                       t('equipe.falhaPapel'),
                     )
                   }
-                  onRemove={() => {
-                    if (
-                      !confirm(
-                        t('equipe.confirmarRemocao', {
-                          nome: member.nome,
-                        }),
-                      )
-                    )
-                      return;
+                  onRemove={async () => {
+                    const yes = await askToConfirm({
+                      question: t('equipe.confirmarRemocao', { nome: member.nome }),
+                      confirmLabel: t('equipe.removerNome', { nome: member.nome }),
+                    });
+                    if (!yes) return;
                     void run(
                       member.id,
                       () => writes.remove(member.id),

@@ -36,8 +36,8 @@ export function KitchenPanel() {
 
   const advance = (order: Order, courierId: string | null) =>
     void sendAdvance(shell, order, nextStatus(order.status, order.channel), courierId);
-  const cancel = (order: Order) => {
-    if (confirmCancel(order)) void sendCancel(shell, order);
+  const cancel = async (order: Order) => {
+    if (await confirmCancel(order)) await sendCancel(shell, order);
   };
   const discard = (order: Order) => discardQueued(shell, order);
 

@@ -9,6 +9,7 @@ import { productRecord } from '../../../tests/support/product-record';
 import { renderTarget } from '../../../tests/support/render-target';
 import { KitchenWall } from './KitchenWall';
 import { UNDO_MS } from './use-wall-actions';
+import { answerQuestions } from '../../../tests/support/answer-questions';
 
 const target = renderTarget();
 afterEach(() => {
@@ -150,7 +151,7 @@ describe('kitchen wall', () => {
 
   it('cancelling a ticket whose advance is held drops the advance: only the cancel is sent', async () => {
     const { store, ticket, press, advances } = await wall();
-    vi.stubGlobal('confirm', () => true);
+    answerQuestions(() => true);
     await press(ticket('#2')?.querySelector('.ticket-advance'));
     await press(ticket('#2')?.querySelector('[aria-label="Cancelar pedido #2"]'));
     await act(async () => void vi.advanceTimersByTime(UNDO_MS));

@@ -1,5 +1,6 @@
 import type { ShellData } from '../../core/dashboard/shell-data';
 import { t } from '../../core/i18n';
+import { askToConfirm } from '../../core/confirm/ask-to-confirm';
 import { discardQueuedOrderIfConfirmed } from '../../core/queue/discard-queued-order';
 import { messageOr } from '../../core/queue/failure-text';
 import { placeholderOrder } from '../../core/queue/order-placeholder';
@@ -36,8 +37,11 @@ export function sendAdvance(
 }
 
 /** Cancelling stops the kitchen and cannot be taken back: true once the person said yes. */
-export function confirmCancel(order: Order): boolean {
-  return globalThis.confirm(t('kds.cancelarPergunta', { id: order.id }));
+export function confirmCancel(order: Order): Promise<boolean> {
+  return askToConfirm({
+    question: t('kds.cancelarPergunta', { id: order.id }),
+    confirmLabel: t('kds.cancelarPedido', { id: order.id }),
+  });
 }
 
 /** Cancels the order, toasting how it went; ask with `confirmCancel` first. */
@@ -53,5 +57,5 @@ export function sendCancel(shell: OrderActionsShell, order: Order): Promise<void
 /** Drops the queued order behind a placeholder row, once the person said yes. */
 export function discardQueued(shell: OrderActionsShell, order: Order): void {
   const entry = shell.queuedOrders.value.find((queued) => order.id === placeholderOrder(queued).id);
-  if (entry) discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, order.id);
+  if (entry) void discardQueuedOrderIfConfirmed(shell.queue, entry.clientId, order.id);
 }

@@ -12,6 +12,7 @@ import { renderTarget } from '../../../tests/support/render-target';
 import { KitchenPanel } from './KitchenPanel';
 import { KitchenWall } from './KitchenWall';
 import { UNDO_MS } from './use-wall-actions';
+import { answerQuestions } from '../../../tests/support/answer-questions';
 
 // The in-progress panel and the kitchen wall offer the same controls for an
 // order, under the same rules: who may cancel, the question before it, the
@@ -80,7 +81,7 @@ describe.each(SCREENS)('on the %s', (_screen, screen) => {
   ])('cancels only after the question is answered; answered %s', async (_, answer, after) => {
     const { order, press, status, advances, shell } = await mount({ orders: [loadedOrder('#1')] });
     const asked: string[] = [];
-    vi.stubGlobal('confirm', (question: string) => (asked.push(question), answer));
+    answerQuestions((question: string) => (asked.push(question), answer));
     await press(order('#1')?.querySelector('[aria-label="Cancelar pedido #1"]'));
     await act(async () => undefined);
     expect(asked).toEqual(['Cancelar o pedido #1? A cozinha deixa de prepará-lo.']);
@@ -92,7 +93,7 @@ describe.each(SCREENS)('on the %s', (_screen, screen) => {
   it('toasts a cancel that fails, and the order stays', async () => {
     const { order, press, status, advances, shell } = await mount({ orders: [loadedOrder('#1')] });
     advances.mockRejectedValueOnce(new Error('Sem permissão para cancelar.'));
-    vi.stubGlobal('confirm', () => true);
+    answerQuestions(() => true);
     await press(order('#1')?.querySelector('[aria-label="Cancelar pedido #1"]'));
     await act(async () => undefined);
     expect(shell.toast).toHaveBeenCalledWith('Sem permissão para cancelar.', 'falha');
@@ -143,7 +144,7 @@ describe.each(SCREENS)('on the %s', (_screen, screen) => {
     ['no', false, []],
   ])('discards a queued order only once asked; answered %s', async (_, answer, dropped) => {
     const { order, press, discarded } = await mount({ orders: [], queued: [stuck] });
-    vi.stubGlobal('confirm', () => answer);
+    answerQuestions(() => answer);
     const discard = [...(order('fila-c0ff')?.querySelectorAll('button') ?? [])].find((button) =>
       button.textContent?.startsWith('Descartar'),
     );

@@ -30,8 +30,8 @@ export function useWallActions(shell: OrderActionsShell) {
       hold,
       advance: (order: Order, courierId: string | null) =>
         hold.hold(order, nextStatus(order.status, order.channel), courierId),
-      cancel: (order: Order) => {
-        if (!confirmCancel(order)) return;
+      cancel: async (order: Order) => {
+        if (!(await confirmCancel(order))) return;
         // Its held advance would only be refused once the order is cancelled.
         if (hold.current?.order.id === order.id) hold.undo();
         inTurn(() => sendCancel(shell, order));

@@ -278,6 +278,7 @@ export const en = {
   'botao.tentarReconectar': 'Try to reconnect',
   'botao.tentarEnviarAgora': 'Try sending now',
   'botao.tentando': 'Trying...',
+  'confirmar.voltar': 'Go back',
   'botao.editarUnidade': 'Edit store details',
 
   'vazio.cardapio': 'This menu is still empty.',

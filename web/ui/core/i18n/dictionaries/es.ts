@@ -281,6 +281,7 @@ export const es = {
   'botao.tentarReconectar': 'Intentar reconectar',
   'botao.tentarEnviarAgora': 'Intentar enviar ahora',
   'botao.tentando': 'Intentando...',
+  'confirmar.voltar': 'Volver',
   'botao.editarUnidade': 'Editar datos del local',
 
   'vazio.cardapio': 'Esta carta todavía está vacía.',

@@ -280,6 +280,7 @@ export const ptBR = {
   'botao.tentarReconectar': 'Tentar reconectar',
   'botao.tentarEnviarAgora': 'Tentar enviar agora',
   'botao.tentando': 'Tentando...',
+  'confirmar.voltar': 'Voltar',
   'botao.editarUnidade': 'Editar dados da unidade',
 
   'vazio.cardapio': 'Este cardápio ainda está vazio.',
