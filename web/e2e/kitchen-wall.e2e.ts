@@ -173,6 +173,8 @@ describe('kitchen mode', () => {
     await cancel.click();
     await question.getByText(`Cancel order ${id}? The kitchen stops preparing it.`).waitFor();
     await question.screenshot({ path: `${SCREENS_DIR}/kitchen-cancel-question-light.png` });
+    const scope = { scope: '.confirm-dialog', cards: '.confirm-dialog' };
+    expect(await touchFindings(page, 'cancel question', scope)).toEqual([]);
     await question.getByRole('button', { name: 'Go back' }).click();
     await question.waitFor({ state: 'detached' });
     expect(await statusOf(id)).toBe('new');
