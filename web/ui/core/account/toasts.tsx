@@ -1,4 +1,5 @@
 import { signal } from '@preact/signals';
+import { inReaderLanguage } from '../i18n';
 
 export type ToastKind = 'sucesso' | 'erro' | 'info';
 
@@ -32,7 +33,7 @@ export function ToastStack() {
       {toasts.value.map((toast) => (
         <div key={toast.id} class={`toast toast-${toast.kind}`} role="status">
           <strong class="toast-title">{toast.title}</strong>
-          <span class="toast-description">{toast.description}</span>
+          <span class="toast-description">{inReaderLanguage(toast.description)}</span>
           {toast.kind === 'sucesso' && (
             <span
               class="toast-timer"

@@ -1,4 +1,4 @@
-import { t } from '../i18n';
+import { inReaderLanguage, t } from '../i18n';
 import { moeda } from '../format';
 import { discardQueuedOrderIfConfirmed } from '../queue/discard-queued-order';
 import { queueHeadlines, queuedOrderErrorLine } from '../shell/queue-banners';
@@ -77,7 +77,7 @@ export function Banners() {
       )}
       {error !== null && (
         <div class="banner banner-perigo" role="alert">
-          <span>{error}</span>
+          <span>{inReaderLanguage(error)}</span>
           <button type="button" disabled={syncing} onClick={() => void shell.refresh()}>
             {syncing ? t('conexao.sincronizando') : t('botao.tentarNovamente')}
           </button>

@@ -1,4 +1,5 @@
 import { signal } from '@preact/signals';
+import { inReaderLanguage } from '../i18n';
 import { AlertIcon, CheckIcon } from '../icons';
 
 export const SHELL_TOAST_MS = 2600;
@@ -36,7 +37,8 @@ export function ShellToast() {
     >
       {shown && (
         <div class={`shell-toast shell-toast-${shown.tone}`} role={failed ? 'alert' : 'status'}>
-          {failed ? <AlertIcon size={16} /> : <CheckIcon size={16} />} {shown.text}
+          {failed ? <AlertIcon size={16} /> : <CheckIcon size={16} />}{' '}
+          {inReaderLanguage(shown.text)}
         </div>
       )}
     </div>

@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { t } from '../i18n';
+import { inReaderLanguage, t } from '../i18n';
 import type { RecordField, RecordValues } from './record-form-types';
 import {
   initialValues,
@@ -127,7 +127,7 @@ export function RecordFormDialog(props: RecordFormProps) {
         </div>
         {failure && (
           <p class="record-form-failure" role="alert">
-            {failure}
+            {inReaderLanguage(failure)}
           </p>
         )}
         <footer>

@@ -9,3 +9,4 @@ export {
   definirIdioma,
 } from './language-state';
 export { t, tChave, translate, type MessageValues } from './translate';
+export { inReaderLanguage } from './in-reader-language';

@@ -1,4 +1,4 @@
-import { t, tChave } from '../i18n';
+import { inReaderLanguage, t, tChave } from '../i18n';
 import type { QueuedOrder, StoreQueues } from '../queue/stored-queues';
 import { isRejection, queuedErrorShown } from '../queue/failure-class';
 
@@ -37,5 +37,5 @@ export function queuedOrderErrorLine(order: QueuedOrder): string | null {
   const attempts =
     rejected && order.tentativas > 1 ? ` (${t('fila.tentativas', { n: order.tentativas })})` : '';
   const type = tChave(`canal.${order.orderType}`);
-  return `${type}${table} — ${queuedErrorShown(order.ultimoErro)}${attempts}`;
+  return `${type}${table} — ${inReaderLanguage(queuedErrorShown(order.ultimoErro))}${attempts}`;
 }

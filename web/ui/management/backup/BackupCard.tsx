@@ -1,6 +1,6 @@
 import { useRef, useState } from 'preact/hooks';
 import type { JSX } from 'preact';
-import { t } from '../../core/i18n';
+import { inReaderLanguage, t } from '../../core/i18n';
 import { useShell } from '../../core/dashboard/shell-context';
 import type { BackupCounts, BackupFile } from '../../core/backup/backup-file';
 import { checkBackupText, sizeRefusal } from '../../core/backup/check-backup';
@@ -33,7 +33,7 @@ function OutcomeLine({ outcome }: { outcome: Outcome | null }) {
     </p>
   ) : (
     <p class="note note-aviso" role="alert">
-      {outcome.text}
+      {inReaderLanguage(outcome.text)}
     </p>
   );
 }

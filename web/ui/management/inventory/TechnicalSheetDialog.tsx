@@ -3,7 +3,7 @@ import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { readTypedNumber } from '../../core/forms/typed-number';
 import { useShell } from '../../core/dashboard/shell-context';
 import { moeda, numero, paraDigitar } from '../../core/format';
-import { t } from '../../core/i18n';
+import { inReaderLanguage, t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
 import {
   effectiveCost,
@@ -189,7 +189,7 @@ export function TechnicalSheetDialog(props: {
             </button>
             {problem && (
               <p class="record-form-failure" role="alert">
-                {problem}
+                {inReaderLanguage(problem)}
               </p>
             )}
           </div>
