@@ -2,14 +2,13 @@ import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { connectBrowser, sharedServerUrl } from './support/session';
-import { touchFindings } from './touch-support/page-checks';
 import {
   placeOrder,
   sampleStore,
   setChannelStatus,
   type SampleStore,
 } from './touch-support/sample-store';
-import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-support/touch-session';
+import { SCREENS_DIR, signedInPage, viewChecker } from './touch-support/touch-session';
 
 // The service floor and the reports as a cashier's tablet or phone shows
 // them, in English, in both themes: the room, the bill, the drawer open and
@@ -17,8 +16,6 @@ import { SCREENS_DIR, signedInPage, sizeName, TOUCH_SIZES } from './touch-suppor
 // Each view is saved as a screenshot for a reviewer to look at.
 
 const serverUrl = sharedServerUrl();
-// The floor is worked from tablets, laptops and phones; the kitchen's wall screen is not one.
-const FLOOR_SIZES = TOUCH_SIZES.filter((size) => size.width < 1920);
 const CARDS =
   '.floor-card, .floor-dialog, .table-card, .metric-card, .numbers-panel, .settings-cards > *';
 
@@ -117,23 +114,7 @@ describe('the service floor on touch screens', () => {
       expect(await page.locator('.identity .avatar').innerText()).toBe('DT');
       const findings: string[] = [];
 
-      /** Looks at the view as it is now at every size. */
-      const check = async (view: string) => {
-        for (const size of FLOOR_SIZES) {
-          await page.setViewportSize(size);
-          // The navigation slides away when the screen narrows: look once it is still.
-          await page.evaluate(() =>
-            Promise.all(document.getAnimations().map((animation) => animation.finished)),
-          );
-          const at = `${view} ${sizeName(size)}`;
-          await page.screenshot({
-            path: `${SCREENS_DIR}/${view}-${theme}-${sizeName(size)}.png`,
-            fullPage: true,
-          });
-          findings.push(...(await touchFindings(page, at, { scope: '.shell', cards: CARDS })));
-        }
-        await page.setViewportSize(TOUCH_SIZES[0]);
-      };
+      const check = viewChecker(page, theme, CARDS, findings);
 
       await tab(page, 'tables');
       await page.locator('.table-card').nth(11).waitFor();

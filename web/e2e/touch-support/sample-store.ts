@@ -13,7 +13,8 @@ export async function sampleStore(serverUrl: string, storeName: string): Promise
 
 /**
  * Places an unpaid order of sample products, each [name, quantity], through
- * the store's procedure; a table order names its `table`.
+ * the store's procedure; a table order names its `table`, a loyalty
+ * customer's order its `customerId` (the customer earns its points).
  */
 export async function placeOrder(
   owner: SampleStore,
@@ -21,6 +22,7 @@ export async function placeOrder(
   customer: string | null,
   items: readonly (readonly [string, number])[],
   table: number | null = null,
+  customerId: string | null = null,
 ): Promise<void> {
   const { data: products, error } = await owner.client
     .from('restaurant_products')
@@ -34,6 +36,7 @@ export async function placeOrder(
     p_items: items.map(([name, quantity]) => ({ product_id: idOf(name), quantity })),
     p_table_number: table,
     p_customer_name: customer,
+    p_customer_id: customerId,
     p_payment_method: null,
     p_payment_status: 'pending',
   });

@@ -1,6 +1,7 @@
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { PASSWORD } from '../support/accounts';
 import { signInThroughPage, waitForConnection } from '../support/pages';
+import { touchFindings } from './page-checks';
 
 /** Where the touch tests leave their screenshots for a reviewer to look at. */
 export const SCREENS_DIR = 'test-results/screens';
@@ -13,6 +14,9 @@ export const TOUCH_SIZES = [
   { width: 390, height: 844 },
   { width: 1920, height: 1080 },
 ] as const;
+
+/** The sizes a manager or a cashier works on: every touch size but the kitchen's wall screen. */
+export const HANDHELD_SIZES = TOUCH_SIZES.filter((size) => size.width < 1920);
 
 export const sizeName = (size: { width: number; height: number }) => `${size.width}x${size.height}`;
 
@@ -33,4 +37,34 @@ export async function signedInPage(
   await page.waitForURL(`${serverUrl}/`);
   await waitForConnection(page, 'connected');
   return { context, page };
+}
+
+/**
+ * Returns `check(view)`: looks at the page as it is now at every handheld
+ * size, saves a full-page screenshot of each as `<view>-<theme>-<size>.png`
+ * and adds what `touchFindings` finds under `.shell` to `findings`, each led
+ * by the view and size. It ends at the first size.
+ */
+export function viewChecker(
+  page: Page,
+  theme: 'light' | 'dark',
+  cards: string,
+  findings: string[],
+): (view: string) => Promise<void> {
+  return async (view) => {
+    for (const size of HANDHELD_SIZES) {
+      await page.setViewportSize(size);
+      // The navigation slides away when the screen narrows: look once it is still.
+      await page.evaluate(() =>
+        Promise.all(document.getAnimations().map((animation) => animation.finished)),
+      );
+      const at = `${view} ${sizeName(size)}`;
+      await page.screenshot({
+        path: `${SCREENS_DIR}/${view}-${theme}-${sizeName(size)}.png`,
+        fullPage: true,
+      });
+      findings.push(...(await touchFindings(page, at, { scope: '.shell', cards })));
+    }
+    await page.setViewportSize(TOUCH_SIZES[0]);
+  };
 }
