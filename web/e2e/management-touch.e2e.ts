@@ -5,7 +5,14 @@ import { activatedAccount } from './support/accounts';
 import { connectBrowser, sharedMailDir, sharedServerUrl } from './support/session';
 import { recordForm } from './catalogue-support/screens';
 import { placeOrder, sampleStore, type SampleStore } from './touch-support/sample-store';
-import { SCREENS_DIR, signedInPage, viewChecker } from './touch-support/touch-session';
+import {
+  HANDHELD_SIZES,
+  SCREENS_DIR,
+  signedInPage,
+  sizeName,
+  TOUCH_SIZES,
+  viewChecker,
+} from './touch-support/touch-session';
 
 // The manager's screens as a tablet or phone shows them, in English, in both
 // themes: the menu, the stock, the customers and the settings, each with
@@ -77,6 +84,24 @@ async function seedManagement(owner: SampleStore): Promise<void> {
   await joinRequest(owner, 'caio');
 }
 
+/**
+ * Tablet and laptop sizes where the screen's table needs sideways scrolling
+ * to reach its last column (the switches and the edit buttons); a phone
+ * scrolls it inside its card.
+ */
+async function tablesScrollingSideways(page: Page): Promise<string[]> {
+  const found: string[] = [];
+  for (const size of HANDHELD_SIZES.filter((candidate) => candidate.width >= 768)) {
+    await page.setViewportSize(size);
+    const hidden = await page
+      .locator('.table-scroll')
+      .evaluate((scroll) => scroll.scrollWidth - scroll.clientWidth);
+    if (hidden > 0) found.push(`${sizeName(size)} table ${hidden}px wider than its card`);
+  }
+  await page.setViewportSize(TOUCH_SIZES[0]);
+  return found;
+}
+
 describe('the manager screens and their dialogs on touch screens', () => {
   let browser: Browser;
   let owner: SampleStore;
@@ -111,6 +136,7 @@ describe('the manager screens and their dialogs on touch screens', () => {
       await tab(page, 'menu');
       await page.locator('.menu-table tbody tr').nth(10).waitFor();
       await check('menu');
+      findings.push(...(await tablesScrollingSideways(page)).map((line) => `menu ${line}`));
       await button(page, 'New product').click();
       await form.waitFor();
       await check('menu-product-new');
@@ -144,6 +170,7 @@ describe('the manager screens and their dialogs on touch screens', () => {
       await tab(page, 'inventory');
       await page.locator('.stock-table tbody tr').nth(6).waitFor();
       await check('inventory');
+      findings.push(...(await tablesScrollingSideways(page)).map((line) => `inventory ${line}`));
       await button(page, 'Record arrival').click();
       await form.waitFor();
       await check('inventory-arrival');
@@ -186,13 +213,18 @@ describe('the manager screens and their dialogs on touch screens', () => {
       await pages.getByRole('button', { name: 'Delivery' }).click();
       await page.locator('#areas-title').waitFor();
       await check('settings-delivery');
+      // One of the three confirmations opens at a time.
       await pages.getByRole('button', { name: 'Advanced' }).click();
       await button(page, 'I want to transfer this store').click();
       await page.getByLabel('New store owner').selectOption({ index: 1 });
-      await button(page, 'I want to close this store').click();
-      await button(page, 'I want to close my account').click();
       await page.getByLabel('E-mail of the person receiving the store').waitFor();
-      await check('settings-advanced');
+      await check('settings-transfer');
+      await button(page, 'I want to close this store').click();
+      await page.getByLabel('Store name to confirm').waitFor();
+      await check('settings-close-store');
+      await button(page, 'I want to close my account').click();
+      await page.getByLabel('Account e-mail to confirm').waitFor();
+      await check('settings-close-account');
 
       console.log(findings.join('\n'));
       expect(findings).toEqual([]);

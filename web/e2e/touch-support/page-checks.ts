@@ -7,7 +7,11 @@ import { ptBR } from '../../ui/core/i18n/dictionaries/pt-BR';
 /** The smallest control a finger hits reliably, in CSS pixels. */
 export const MIN_TOUCH = 44;
 
-/** Visible controls under MIN_TOUCH in either direction, described for the failure message. */
+/**
+ * Visible controls under MIN_TOUCH in either direction, described for the
+ * failure message. While a modal dialog is open only its own controls count:
+ * the page behind it cannot be touched.
+ */
 export async function smallControls(page: Page, scope: string): Promise<string[]> {
   return page.evaluate(
     ({ scope: selector, min }) => {
@@ -15,7 +19,9 @@ export async function smallControls(page: Page, scope: string): Promise<string[]
       const controls = document.querySelectorAll<HTMLElement>(
         `${selector} :is(button, select, input, textarea, a[href], [role="button"])`,
       );
+      const modal = document.querySelector('dialog:modal');
       for (const control of controls) {
+        if (modal && !modal.contains(control)) continue;
         const box = control.getBoundingClientRect();
         if (box.width === 0 && box.height === 0) continue;
         if (getComputedStyle(control).visibility === 'hidden') continue;
@@ -34,7 +40,9 @@ export async function smallControls(page: Page, scope: string): Promise<string[]
 
 /**
  * Elements that stick out of the card that holds them, or a page wider than
- * the window: either hides part of a control or a text.
+ * the window: either hides part of a control or a text. A modal dialog
+ * written inside a card is drawn above the page, not in the card: it is
+ * checked against its own cards.
  */
 export async function clippedElements(page: Page, cards: string): Promise<string[]> {
   return page.evaluate((cardSelector) => {
@@ -46,6 +54,8 @@ export async function clippedElements(page: Page, cards: string): Promise<string
       const edge = card.getBoundingClientRect();
       if (edge.width === 0) continue;
       for (const inner of card.querySelectorAll<HTMLElement>('*')) {
+        const layer = inner.closest('dialog:modal');
+        if (layer && card.contains(layer)) continue;
         const box = inner.getBoundingClientRect();
         if (box.width === 0 || box.height === 0) continue;
         if (box.left < edge.left - 1 || box.right > edge.right + 1) {
