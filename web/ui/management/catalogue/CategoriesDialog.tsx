@@ -3,6 +3,7 @@ import { RecordFormDialog } from '../../core/forms/RecordFormDialog';
 import { useShell } from '../../core/dashboard/shell-context';
 import { t } from '../../core/i18n';
 import { categoryChips, ALL_CATEGORIES } from './product-filter';
+import './categories.css';
 
 type Change = { kind: 'rename' | 'remove'; name: string };
 

@@ -11,6 +11,7 @@ import {
   productMargin,
   type CostOrigin,
 } from '../catalogue/product-cost';
+import './technical-sheet.css';
 
 const ORIGIN_TEXT: Record<CostOrigin, () => string> = {
   ficha: () => t('ficha.origem.ficha'),
@@ -85,14 +86,16 @@ export function TechnicalSheetDialog(props: {
         <div>
           <dt>{t('ficha.custo')}</dt>
           <dd>{cost.value === null ? '—' : moeda(cost.value)}</dd>
-          <small>{ORIGIN_TEXT[cost.origin]()}</small>
+          <dd class="sheet-note">{ORIGIN_TEXT[cost.origin]()}</dd>
         </div>
         <div>
           <dt>{t('ficha.margem')}</dt>
           <dd class={margin && margin.lucro < 0 ? 'texto-perigo' : undefined}>
             {marginText(margin)}
           </dd>
-          {margin && <small>{t('ficha.sobram', { valor: moeda(margin.lucro) })}</small>}
+          {margin && (
+            <dd class="sheet-note">{t('ficha.sobram', { valor: moeda(margin.lucro) })}</dd>
+          )}
         </div>
       </dl>
       {cost.origin === 'incompleta' && (
