@@ -33,6 +33,21 @@ describe('money', () => {
     expect(plain(formatadoresDe(language, currency).moeda(amount))).toBe(expected);
   });
 
+  it.each<[LanguageCode, string, string]>([
+    ['pt-BR', 'BRL', 'R$'],
+    ['en', 'BRL', 'R$'],
+    ['es', 'BRL', 'R$'],
+    ['en', 'USD', '$'],
+    ['pt-BR', 'EUR', '€'],
+  ])(
+    'labels name the currency in %s, %s as "%s", the symbol its amounts show',
+    (language, currency, symbol) => {
+      const formatters = formatadoresDe(language, currency);
+      expect(formatters.simboloMoeda).toBe(symbol);
+      expect(formatters.moeda(1)).toContain(symbol);
+    },
+  );
+
   it('is in reais when no currency is given', () => {
     expect(plain(formatadoresDe('en').moeda(30.5))).toBe('R$30.50');
   });

@@ -8,6 +8,9 @@ import { moedaDaLoja } from './store-currency';
 export const moeda = (amount: number): string =>
   formatadoresDe(idioma.value, moedaDaLoja.value).moeda(amount);
 
+export const simboloMoeda = (): string =>
+  formatadoresDe(idioma.value, moedaDaLoja.value).simboloMoeda;
+
 export const numero = (value: number, maxFractionDigits?: number): string =>
   formatadoresDe(idioma.value).numero(value, maxFractionDigits);
 

@@ -10,6 +10,8 @@ export const SEM_VALOR = '—';
 export interface Formatters {
   /** Amount in the store's currency, written the language's way (symbol place, separators). */
   moeda(amount: number): string;
+  /** The store's currency symbol alone, as `moeda` writes it: for labels such as "Preço (R$)". */
+  simboloMoeda: string;
   /** Grouped number, with at most `maxFractionDigits` decimals when given. */
   numero(value: number, maxFractionDigits?: number): string;
   /**
@@ -60,10 +62,19 @@ function buildFormatters(language: LanguageCode, currency: string): Formatters {
     return format.format(value);
   };
 
+  // The narrow symbol keeps "R$" in every language (Spanish would write "BRL").
+  const money: Intl.NumberFormatOptions = {
+    style: 'currency',
+    currency,
+    currencyDisplay: 'narrowSymbol',
+  };
+  const symbol = new Intl.NumberFormat(language, money)
+    .formatToParts(0)
+    .find((part) => part.type === 'currency')?.value;
+
   return {
-    // The narrow symbol keeps "R$" in every language (Spanish would write "BRL").
-    moeda: (amount) =>
-      writeNumber(amount, { style: 'currency', currency, currencyDisplay: 'narrowSymbol' }),
+    moeda: (amount) => writeNumber(amount, money),
+    simboloMoeda: symbol ?? currency,
     numero: (value, maxFractionDigits) =>
       writeNumber(value, { maximumFractionDigits: maxFractionDigits }),
     paraDigitar: (value, fractionDigits) =>

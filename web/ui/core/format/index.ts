@@ -1,6 +1,7 @@
 export { formatadoresDe, SEM_VALOR, type Formatters, type Moment } from './formatters';
 export {
   moeda,
+  simboloMoeda,
   numero,
   paraDigitar,
   percentual,

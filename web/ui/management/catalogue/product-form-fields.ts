@@ -1,4 +1,5 @@
 import type { RecordField } from '../../core/forms/record-form-types';
+import { simboloMoeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { Product } from '../../core/shell/records';
 import { BUILT_IN_CATEGORIES } from './category-tones';
@@ -37,7 +38,7 @@ export function productFormFields(
     },
     {
       name: 'price',
-      label: t('form.campo.preco'),
+      label: t('form.campo.preco', { moeda: simboloMoeda() }),
       type: 'number',
       required: true,
       min: 0,
@@ -55,7 +56,7 @@ export function productFormFields(
     },
     {
       name: 'costPrice',
-      label: t('form.campo.custo'),
+      label: t('form.campo.custo', { moeda: simboloMoeda() }),
       type: 'number',
       min: 0,
       span: 1,

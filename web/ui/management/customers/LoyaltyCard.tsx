@@ -1,6 +1,6 @@
 import { useRef, useState } from 'preact/hooks';
 import { useShell } from '../../core/dashboard/shell-context';
-import { moeda } from '../../core/format';
+import { moeda, simboloMoeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import { messageOr } from '../../core/queue/failure-text';
 import { isManager } from '../../core/store/roles';
@@ -86,7 +86,7 @@ export function LoyaltyCard() {
       </header>
       <div class="loyalty-fields">
         {field('pointsPerReal', t('fidelidade.pontosPorReal'), 'decimal')}
-        {field('realsPerPoint', t('fidelidade.valorDoPonto'), 'decimal')}
+        {field('realsPerPoint', t('fidelidade.valorDoPonto', { moeda: simboloMoeda() }), 'decimal')}
         {field('minimumToRedeem', t('fidelidade.minimo'), 'numeric')}
       </div>
       <p class="loyalty-example">

@@ -1,4 +1,5 @@
 import type { RecordField } from '../../core/forms/record-form-types';
+import { simboloMoeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { StockItem } from '../../core/shell/records';
 
@@ -66,7 +67,7 @@ export function stockItemFields(editing: StockItem | null): RecordField[] {
     },
     {
       name: 'costPrice',
-      label: t('estoque.custoUnitario'),
+      label: t('estoque.custoUnitario', { moeda: simboloMoeda() }),
       type: 'number',
       min: 0,
       span: 1,
