@@ -85,13 +85,13 @@ async function seedManagement(owner: SampleStore): Promise<void> {
 }
 
 /**
- * Tablet and laptop sizes where the screen's table needs sideways scrolling
- * to reach its last column (the switches and the edit buttons); a phone
- * scrolls it inside its card.
+ * Sizes where the screen's table needs sideways scrolling to reach its last
+ * columns (the switches and the edit buttons); a phone shows its rows as
+ * cards instead.
  */
 async function tablesScrollingSideways(page: Page): Promise<string[]> {
   const found: string[] = [];
-  for (const size of HANDHELD_SIZES.filter((candidate) => candidate.width >= 768)) {
+  for (const size of HANDHELD_SIZES) {
     await page.setViewportSize(size);
     const hidden = await page
       .locator('.table-scroll')

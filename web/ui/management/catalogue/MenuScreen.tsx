@@ -88,7 +88,7 @@ export function MenuScreen() {
           </div>
         ) : (
           <div class="table-scroll">
-            <table class="data-table menu-table">
+            <table class="data-table card-rows menu-table">
               <thead>
                 <tr>
                   <th>{t('cardapio.produto')}</th>

@@ -61,16 +61,18 @@ export function ProductRow(props: {
           </div>
         </div>
       </td>
-      <td>
+      <td data-label={t('cardapio.categoria')}>
         <span class={`chip chip-${categoryTone(product.category)}`}>{product.category}</span>
       </td>
-      <td class="numero">{moeda(product.price)}</td>
+      <td class="numero" data-label={t('cardapio.preco')}>
+        {moeda(product.price)}
+      </td>
       {managerView && (
-        <td class="numero">
+        <td class="numero" data-label={t('cardapio.margem')}>
           <MarginCell product={product} actions={actions} />
         </td>
       )}
-      <td>
+      <td data-label={t('cardapio.disponivel')}>
         <label class="check-switch">
           <input
             type="checkbox"
@@ -82,7 +84,7 @@ export function ProductRow(props: {
         </label>
       </td>
       {managerView && (
-        <td>
+        <td class="row-end">
           <div class="row-actions">
             <button
               type="button"

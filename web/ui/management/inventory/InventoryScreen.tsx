@@ -79,7 +79,7 @@ export function InventoryScreen() {
           <p class="empty-note">{t('estoque.vazio')}</p>
         ) : (
           <div class="table-scroll">
-            <table class="data-table stock-table">
+            <table class="data-table card-rows stock-table">
               <thead>
                 <tr>
                   <th>{t('estoque.item')}</th>
@@ -99,9 +99,11 @@ export function InventoryScreen() {
                       <td>
                         <strong>{item.name}</strong>
                       </td>
-                      <td>{item.category}</td>
-                      <td class="numero">{`${numero(item.quantity, 3)} ${item.unit}`}</td>
-                      <td>
+                      <td data-label={t('cardapio.categoria')}>{item.category}</td>
+                      <td class="numero" data-label={t('estoque.quantidade')}>
+                        {`${numero(item.quantity, 3)} ${item.unit}`}
+                      </td>
+                      <td data-label={t('estoque.nivel')}>
                         <div
                           class="level-bar"
                           role="meter"
@@ -116,13 +118,13 @@ export function InventoryScreen() {
                           />
                         </div>
                       </td>
-                      <td>
+                      <td data-label={t('estoque.status')}>
                         <span class={`chip ${itemLow ? 'chip-perigo' : 'chip-sucesso'}`}>
                           {itemLow ? t('estoque.repor') : t('estoque.normal')}
                         </span>
                       </td>
                       {mayEditItems && (
-                        <td>
+                        <td class="row-end">
                           <div class="row-actions">
                             <button
                               type="button"
