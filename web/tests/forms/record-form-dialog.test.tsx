@@ -21,13 +21,14 @@ function deferred(): Deferred {
   return { promise, resolve, reject };
 }
 
-function mount(onSubmit: RecordFormProps['onSubmit']) {
+function mount(onSubmit: RecordFormProps['onSubmit'], submitTone?: RecordFormProps['submitTone']) {
   const closed: string[] = [];
   render(
     <RecordFormDialog
       title="Novo produto"
       subtitle="Adiciona um item ao cardápio"
       submitLabel="Cadastrar produto"
+      submitTone={submitTone}
       fields={[
         { name: 'name', label: 'Nome', required: true },
         { name: 'price', label: 'Preço (R$)', type: 'number', required: true, min: 0 },
@@ -73,6 +74,14 @@ async function submit() {
 afterEach(() => render(null, document.body));
 
 describe('the record form dialog', () => {
+  it.each([
+    [undefined, 'botao botao-primario'],
+    ['perigo', 'botao botao-perigo'],
+  ] as const)('draws a %s submit as "%s"', (tone, classes) => {
+    mount(async () => undefined, tone);
+    expect(buttonNamed('Cadastrar produto').className).toBe(classes);
+  });
+
   it('shows each field error, sends nothing, and clears an error when its field is edited', async () => {
     const sent: RecordValues[] = [];
     mount(async (values) => void sent.push(values));

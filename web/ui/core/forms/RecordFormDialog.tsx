@@ -14,6 +14,8 @@ export interface RecordFormProps {
   title: string;
   subtitle: string;
   submitLabel: string;
+  /** `perigo` for a submit that removes something, drawn as the theme's danger button. */
+  submitTone?: 'primario' | 'perigo';
   fields: readonly RecordField[];
   /**
    * Runs with every value (as typed, untrimmed) once the fields pass their
@@ -136,7 +138,11 @@ export function RecordFormDialog(props: RecordFormProps) {
               <button type="button" class="botao" disabled={saving} onClick={close}>
                 {t('modal.cancelar')}
               </button>
-              <button type="submit" class="botao botao-primario" disabled={saving}>
+              <button
+                type="submit"
+                class={`botao botao-${props.submitTone ?? 'primario'}`}
+                disabled={saving}
+              >
                 {saving ? t('acao.salvando') : props.submitLabel}
               </button>
             </>

@@ -42,6 +42,7 @@ export function CategoriesDialog(props: { onClose: () => void }) {
         title={t('categorias.remover', { nome: change.name })}
         subtitle={t('categorias.removerSub')}
         submitLabel={t('categorias.removerBotao')}
+        submitTone="perigo"
         fields={[]}
         onSubmit={async () => {
           await catalogue.removeCategory(change.name);

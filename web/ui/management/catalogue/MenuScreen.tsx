@@ -129,6 +129,7 @@ export function MenuScreen() {
           title={t('cardapio.removerProduto', { nome: dialog.product.name })}
           subtitle={t('cardapio.removerExplicacao')}
           submitLabel={t('cardapio.removerBotao')}
+          submitTone="perigo"
           fields={[]}
           onSubmit={async () => {
             await catalogue.removeProduct(dialog.product.id);

@@ -206,6 +206,7 @@ export function InventoryScreen() {
           title={t('estoque.removerInsumo', { nome: dialog.item.name })}
           subtitle={t('estoque.removerExplicacao')}
           submitLabel={t('cardapio.removerBotao')}
+          submitTone="perigo"
           fields={[]}
           onSubmit={async () => {
             await inventory.removeStockItem(dialog.item.id);
