@@ -41,7 +41,8 @@ export async function signedInPage(
 
 /**
  * Returns `check(view)`: looks at the page as it is now at every handheld
- * size, saves a full-page screenshot of each as `<view>-<theme>-<size>.png`
+ * size, saves a screenshot of each (the whole page, or the window while a
+ * modal dialog is open) as `<view>-<theme>-<size>.png`
  * and adds what `touchFindings` finds under `.shell` to `findings`, each led
  * by the view and size. It ends at the first size.
  */
@@ -59,9 +60,11 @@ export function viewChecker(
         Promise.all(document.getAnimations().map((animation) => animation.finished)),
       );
       const at = `${view} ${sizeName(size)}`;
+      // A modal dialog covers the window, not the page: shoot what the window shows.
+      const modal = await page.locator('dialog:modal').count();
       await page.screenshot({
         path: `${SCREENS_DIR}/${view}-${theme}-${sizeName(size)}.png`,
-        fullPage: true,
+        fullPage: modal === 0,
       });
       findings.push(...(await touchFindings(page, at, { scope: '.shell', cards })));
     }
