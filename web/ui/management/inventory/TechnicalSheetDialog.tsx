@@ -99,7 +99,7 @@ export function TechnicalSheetDialog(props: {
         </div>
       </dl>
       {cost.origin === 'incompleta' && (
-        <p class="sheet-warning" role="note">
+        <p class="note note-aviso" role="note">
           {t('ficha.semCustoAviso', { n: product.ingredientesSemCusto })}
         </p>
       )}
