@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { dataCurta, hora, moeda, numero } from '../../ui/core/format';
 import { moedaDaLoja, storeCurrency } from '../../ui/core/format/store-currency';
 import { formatadoresDe, SEM_VALOR } from '../../ui/core/format/formatters';
+import { readTypedNumber } from '../../ui/core/forms/typed-number';
 import { definirIdioma } from '../../ui/core/i18n/language-state';
 import type { LanguageCode } from '../../ui/core/i18n/languages';
 
@@ -90,15 +91,22 @@ describe('numbers and percentages', () => {
     expect(formatadoresDe(language).numero(value, digits)).toBe(expected);
   });
 
-  it.each<[LanguageCode, number, number, string]>([
+  it.each<[LanguageCode, number, number | undefined, string]>([
     ['pt-BR', 0.15, 3, '0,150'],
     ['pt-BR', 1234.5, 2, '1234,50'],
     ['en', 1234.5, 2, '1234.50'],
     ['es', 0, 2, '0,00'],
+    ['en', 28.9, 2, '28.90'],
+    // Without fixed decimals (quantities, rates): at most three, no trailing zeros.
+    ['en', 12345.678, undefined, '12345.678'],
+    ['pt-BR', 0.15, undefined, '0,15'],
+    ['pt-BR', 3, undefined, '3'],
   ])(
-    'in %s, %d typed with %d decimals reads "%s", ungrouped',
+    'in %s, %d typed with %j decimals reads "%s", ungrouped, and reads back',
     (language, value, digits, expected) => {
-      expect(formatadoresDe(language).paraDigitar(value, digits)).toBe(expected);
+      const shown = formatadoresDe(language).paraDigitar(value, digits);
+      expect(shown).toBe(expected);
+      expect(readTypedNumber(shown)).toBeCloseTo(value, 3);
     },
   );
 

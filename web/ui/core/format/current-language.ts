@@ -14,7 +14,7 @@ export const simboloMoeda = (): string =>
 export const numero = (value: number, maxFractionDigits?: number): string =>
   formatadoresDe(idioma.value).numero(value, maxFractionDigits);
 
-export const paraDigitar = (value: number, fractionDigits: number): string =>
+export const paraDigitar = (value: number, fractionDigits?: number): string =>
   formatadoresDe(idioma.value).paraDigitar(value, fractionDigits);
 
 export const percentual = (percent: number, fractionDigits?: number): string =>

@@ -16,10 +16,11 @@ export interface Formatters {
   numero(value: number, maxFractionDigits?: number): string;
   /**
    * A number as a person would type it in a field: exactly `fractionDigits`
-   * decimals and no thousands grouping, which the typed-number reader refuses.
-   * Used for examples and suggested values in inputs.
+   * decimals when given (money), else at most three, and no thousands
+   * grouping, which the typed-number reader refuses. Used for examples,
+   * suggested values and the values a form opens with.
    */
-  paraDigitar(value: number, fractionDigits: number): string;
+  paraDigitar(value: number, fractionDigits?: number): string;
   /** A value already in percent (12.5 means 12.5 %), with at most `fractionDigits` decimals. */
   percentual(percent: number, fractionDigits?: number): string;
   /** Two-digit hours and minutes, 24-hour clock. */
@@ -79,8 +80,8 @@ function buildFormatters(language: LanguageCode, currency: string): Formatters {
       writeNumber(value, { maximumFractionDigits: maxFractionDigits }),
     paraDigitar: (value, fractionDigits) =>
       writeNumber(value, {
-        minimumFractionDigits: fractionDigits,
-        maximumFractionDigits: fractionDigits,
+        minimumFractionDigits: fractionDigits ?? 0,
+        maximumFractionDigits: fractionDigits ?? 3,
         useGrouping: false,
       }),
     percentual: (percent, fractionDigits = 0) =>

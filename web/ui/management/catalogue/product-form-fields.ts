@@ -1,12 +1,12 @@
 import type { RecordField } from '../../core/forms/record-form-types';
-import { simboloMoeda } from '../../core/format';
+import { paraDigitar, simboloMoeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { Product } from '../../core/shell/records';
 import { BUILT_IN_CATEGORIES } from './category-tones';
 import { DEFAULT_EMOJI } from './product-data';
 import { categorySuggestions, stationSuggestions } from './product-filter';
 
-const asText = (value: number | null) => (value === null ? '' : String(value).replace('.', ','));
+const money = (value: number | null) => (value === null ? '' : paraDigitar(value, 2));
 
 /** The product form's fields, starting from `editing`'s values when it edits one. */
 export function productFormFields(
@@ -43,8 +43,8 @@ export function productFormFields(
       required: true,
       min: 0,
       span: 1,
-      placeholder: '28,90',
-      ...start(editing ? asText(editing.price) : undefined),
+      placeholder: paraDigitar(28.9, 2),
+      ...start(editing ? money(editing.price) : undefined),
     },
     {
       name: 'prepTime',
@@ -61,7 +61,7 @@ export function productFormFields(
       min: 0,
       span: 1,
       placeholder: t('form.opcional'),
-      ...start(editing ? asText(editing.costPrice) : undefined),
+      ...start(editing ? money(editing.costPrice) : undefined),
     },
     {
       name: 'sku',

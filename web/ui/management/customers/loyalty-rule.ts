@@ -1,4 +1,5 @@
 import { readTypedNumber } from '../../core/forms/typed-number';
+import { paraDigitar } from '../../core/format';
 
 /** The store's points programme, as the screens hold it. */
 export interface LoyaltyRule {
@@ -40,10 +41,9 @@ export function ruleFromInputs(active: boolean, inputs: LoyaltyInputs): LoyaltyR
 }
 
 export function inputsFromRule(rule: LoyaltyRule): LoyaltyInputs {
-  const text = (value: number) => String(value).replace('.', ',');
   return {
-    pointsPerReal: text(rule.pointsPerReal),
-    realsPerPoint: text(rule.realsPerPoint),
+    pointsPerReal: paraDigitar(rule.pointsPerReal),
+    realsPerPoint: paraDigitar(rule.realsPerPoint),
     minimumToRedeem: String(rule.minimumToRedeem),
   };
 }

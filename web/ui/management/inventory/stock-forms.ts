@@ -1,9 +1,7 @@
 import type { RecordField } from '../../core/forms/record-form-types';
-import { simboloMoeda } from '../../core/format';
+import { paraDigitar, simboloMoeda } from '../../core/format';
 import { t } from '../../core/i18n';
 import type { StockItem } from '../../core/shell/records';
-
-const asText = (value: number) => String(value).replace('.', ',');
 
 /** The entry form: the item by name (the first preselected), the quantity and a reason. */
 export function entryFields(items: readonly StockItem[]): RecordField[] {
@@ -63,7 +61,7 @@ export function stockItemFields(editing: StockItem | null): RecordField[] {
       type: 'number',
       min: editing ? undefined : 0,
       span: 1,
-      defaultValue: editing ? asText(editing.quantity) : '0',
+      defaultValue: editing ? paraDigitar(editing.quantity) : '0',
     },
     {
       name: 'costPrice',
@@ -71,8 +69,8 @@ export function stockItemFields(editing: StockItem | null): RecordField[] {
       type: 'number',
       min: 0,
       span: 1,
-      placeholder: '0,00',
-      ...start(editing && editing.costPrice > 0 ? asText(editing.costPrice) : ''),
+      placeholder: paraDigitar(0, 2),
+      ...start(editing && editing.costPrice > 0 ? paraDigitar(editing.costPrice, 2) : ''),
     },
     {
       name: 'minimum',
@@ -80,7 +78,7 @@ export function stockItemFields(editing: StockItem | null): RecordField[] {
       type: 'number',
       min: 0,
       span: 1,
-      defaultValue: editing ? asText(editing.minimum) : '0',
+      defaultValue: editing ? paraDigitar(editing.minimum) : '0',
     },
     {
       name: 'maximum',
@@ -88,7 +86,7 @@ export function stockItemFields(editing: StockItem | null): RecordField[] {
       type: 'number',
       min: 0,
       span: 1,
-      defaultValue: editing ? asText(editing.maximum) : '0',
+      defaultValue: editing ? paraDigitar(editing.maximum) : '0',
     },
   ];
 }
