@@ -22,7 +22,7 @@ import {
 
 const serverUrl = sharedServerUrl();
 const CARDS =
-  '.record-form, .card, .metric-card, .panel-header, .customer-row, .settings-pages, .note';
+  '.record-form, .confirm-dialog, .card, .metric-card, .panel-header, .customer-row, .settings-pages, .note';
 const LONG_CUSTOMER = 'Maria Aparecida dos Santos Oliveira';
 
 async function unwrap<T>(request: PromiseLike<{ data: T; error: unknown }>): Promise<T> {
@@ -205,6 +205,16 @@ describe('the manager screens and their dialogs on touch screens', () => {
       await tab(page, 'settings');
       await page.locator('[data-request]').waitFor();
       await check('settings-general');
+      const goBack = page.locator('.confirm-dialog').getByRole('button', { name: 'Go back' });
+      await button(page, /^Remove bia/).click();
+      await goBack.waitFor();
+      await check('settings-remove-member');
+      await goBack.click();
+      await button(page, 'Sign out of every device').click();
+      await goBack.waitFor();
+      await check('settings-sign-out-everywhere');
+      await goBack.click();
+      await goBack.waitFor({ state: 'detached' });
       await button(page, 'Edit store details').click();
       await form.waitFor();
       await check('settings-store-details');

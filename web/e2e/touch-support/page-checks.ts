@@ -17,7 +17,7 @@ export async function smallControls(page: Page, scope: string): Promise<string[]
     ({ scope: selector, min }) => {
       const found: string[] = [];
       const controls = document.querySelectorAll<HTMLElement>(
-        `${selector} :is(button, select, input, textarea, a[href], [role="button"])`,
+        `:is(${selector}) :is(button, select, input, textarea, a[href], [role="button"])`,
       );
       const modal = document.querySelector('dialog:modal');
       for (const control of controls) {

@@ -43,8 +43,9 @@ export async function signedInPage(
  * Returns `check(view)`: looks at the page as it is now at every handheld
  * size, saves a screenshot of each (the whole page, or the window while a
  * modal dialog is open) as `<view>-<theme>-<size>.png`
- * and adds what `touchFindings` finds under `.shell` to `findings`, each led
- * by the view and size. It ends at the first size.
+ * and adds what `touchFindings` finds in the shell and in a yes-or-no
+ * question to `findings`, each led by the view and size. It ends at the
+ * first size.
  */
 export function viewChecker(
   page: Page,
@@ -66,7 +67,9 @@ export function viewChecker(
         path: `${SCREENS_DIR}/${view}-${theme}-${sizeName(size)}.png`,
         fullPage: modal === 0,
       });
-      findings.push(...(await touchFindings(page, at, { scope: '.shell', cards })));
+      // The program's own yes-or-no questions open outside the shell, on the page itself.
+      const scope = '.shell, .confirm-dialog';
+      findings.push(...(await touchFindings(page, at, { scope, cards })));
     }
     await page.setViewportSize(TOUCH_SIZES[0]);
   };
