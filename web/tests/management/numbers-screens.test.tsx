@@ -2,7 +2,7 @@
 import { signal } from '@preact/signals';
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ShellData } from '../../ui/core/dashboard/shell-data';
 import { ShellContext } from '../../ui/core/dashboard/shell-context';
 import type { ConnectionState } from '../../ui/core/shell/connection';
@@ -14,6 +14,7 @@ import { OverviewScreen } from '../../ui/management/overview/OverviewScreen';
 import { ReportsScreen } from '../../ui/management/reports/ReportsScreen';
 import { HistoryScreen } from '../../ui/operations/history/HistoryScreen';
 import { loadedOrder } from '../operations/order-fixture';
+import { answerQuestions } from '../support/answer-questions';
 import { fakeShell } from '../support/fake-shell';
 
 const line = (name: string, quantity = 1) => ({ name, quantity, productId: null });
@@ -89,6 +90,22 @@ describe('the overview', () => {
       'R$ 8,00',
     ]);
     expect(document.body.textContent).toContain('X-Burger');
+  });
+
+  it('cancels an open order only after the question is answered yes', async () => {
+    const shell = fakeShell({}, storeWith(sample()));
+    const moves: [string, string][] = [];
+    shell.operations.orders.advanceOrder = async (id, to) => void moves.push([id, to]);
+    const asked = answerQuestions(vi.fn().mockReturnValueOnce(false).mockReturnValueOnce(true));
+    await mount(shell, <OverviewScreen onOpenTab={() => undefined} />);
+    await click(button('Cancelar pedido #5'));
+    expect(moves).toEqual([]);
+    await click(button('Cancelar pedido #5'));
+    await vi.waitFor(() => expect(moves).toEqual([['#5', 'Cancelado']]));
+    expect(asked).toEqual([
+      'Cancelar o pedido #5? A cozinha deixa de prepará-lo.',
+      'Cancelar o pedido #5? A cozinha deixa de prepará-lo.',
+    ]);
   });
 });
 

@@ -2,10 +2,10 @@ import { useShell } from '../../core/dashboard/shell-context';
 import { moeda } from '../../core/format';
 import { t, tChave } from '../../core/i18n';
 import { placeholderOrder } from '../../core/queue/order-placeholder';
-import { messageOr } from '../../core/queue/failure-text';
 import type { Order } from '../../core/shell/records';
 import { isManager } from '../../core/store/roles';
 import type { TabKey } from '../../core/store/tabs';
+import { confirmCancel, sendAdvance, sendCancel } from '../../operations/kitchen/order-actions';
 import { nextStatus, statusTone } from '../../operations/vocabulary/order-flow';
 import { originName } from '../../operations/vocabulary/payments';
 import { Panel } from '../cards/MetricCard';
@@ -14,22 +14,15 @@ import { firstOpenOrders } from './open-orders';
 /** "Pedidos em andamento" on the overview: the first four open orders with "Avançar" and cancel. */
 export function OpenOrdersPanel({ onOpenTab }: { onOpenTab: (tab: TabKey) => void }) {
   const shell = useShell();
-  const { advanceOrder } = shell.operations.orders;
   const orders = firstOpenOrders(
     shell.queuedOrders.value.map((entry) => placeholderOrder(entry)),
     shell.orders.value,
   );
-  const advance = (order: Order) => {
-    advanceOrder(order.id, nextStatus(order.status, order.channel), null).catch(
-      (failure: unknown) => shell.toast(messageOr(failure, t('erro.pedido.atualizar')), 'falha'),
-    );
-  };
-  const cancel = (order: Order) => {
-    advanceOrder(order.id, 'Cancelado', null)
-      .then(() => shell.toast(t('dash.pedidoCancelado', { id: order.id })))
-      .catch((failure: unknown) =>
-        shell.toast(messageOr(failure, t('erro.pedido.cancelar')), 'falha'),
-      );
+  // The same question and toasts as the order panel and the kitchen wall.
+  const advance = (order: Order) =>
+    void sendAdvance(shell, order, nextStatus(order.status, order.channel), null);
+  const cancel = async (order: Order) => {
+    if (await confirmCancel(order)) await sendCancel(shell, order);
   };
   return (
     <Panel
