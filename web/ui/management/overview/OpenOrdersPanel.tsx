@@ -5,7 +5,7 @@ import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { isManager } from '../../core/store/roles';
 import type { TabKey } from '../../core/store/tabs';
-import { confirmCancel, sendAdvance, sendCancel } from '../../operations/kitchen/order-actions';
+import { cancelIfConfirmed, sendAdvance } from '../../operations/kitchen/order-actions';
 import { nextStatus, statusTone } from '../../operations/vocabulary/order-flow';
 import { originName } from '../../operations/vocabulary/payments';
 import { Panel } from '../cards/MetricCard';
@@ -21,9 +21,7 @@ export function OpenOrdersPanel({ onOpenTab }: { onOpenTab: (tab: TabKey) => voi
   // The same question and toasts as the order panel and the kitchen wall.
   const advance = (order: Order) =>
     void sendAdvance(shell, order, nextStatus(order.status, order.channel), null);
-  const cancel = async (order: Order) => {
-    if (await confirmCancel(order)) await sendCancel(shell, order);
-  };
+  const cancel = (order: Order) => void cancelIfConfirmed(shell, order);
   return (
     <Panel
       title={t('dash.emAndamento')}

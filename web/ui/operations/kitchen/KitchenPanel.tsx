@@ -5,7 +5,7 @@ import { placeholderOrder } from '../../core/queue/order-placeholder';
 import type { Order } from '../../core/shell/records';
 import { nextStatus } from '../vocabulary/order-flow';
 import { useCourierChoice } from './courier-choice';
-import { confirmCancel, discardQueued, sendAdvance, sendCancel } from './order-actions';
+import { cancelIfConfirmed, discardQueued, sendAdvance } from './order-actions';
 import { OrderRow } from './OrderRow';
 import { filterByStation, pageOf, panelLayout, panelRows } from './panel-rows';
 import { QrDialog } from './QrDialog';
@@ -36,9 +36,7 @@ export function KitchenPanel() {
 
   const advance = (order: Order, courierId: string | null) =>
     void sendAdvance(shell, order, nextStatus(order.status, order.channel), courierId);
-  const cancel = async (order: Order) => {
-    if (await confirmCancel(order)) await sendCancel(shell, order);
-  };
+  const cancel = (order: Order) => void cancelIfConfirmed(shell, order);
   const discard = (order: Order) => discardQueued(shell, order);
 
   return (

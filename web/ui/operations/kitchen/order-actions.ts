@@ -54,6 +54,11 @@ export function sendCancel(shell: OrderActionsShell, order: Order): Promise<void
     );
 }
 
+/** Asks, and cancels the order on a yes. */
+export async function cancelIfConfirmed(shell: OrderActionsShell, order: Order): Promise<void> {
+  if (await confirmCancel(order)) await sendCancel(shell, order);
+}
+
 /** Drops the queued order behind a placeholder row, once the person said yes. */
 export function discardQueued(shell: OrderActionsShell, order: Order): void {
   const entry = shell.queuedOrders.value.find((queued) => order.id === placeholderOrder(queued).id);
