@@ -13,11 +13,6 @@
 namespace gastrovia {
 namespace {
 
-constexpr int k_width = 1280;
-constexpr int k_height = 740;
-constexpr int k_min_width = 400;
-constexpr int k_min_height = 500;
-
 std::string launch_token() {
     unsigned char bytes[k_launch_token_bytes];
     RAND_bytes(bytes, sizeof bytes);
@@ -74,10 +69,10 @@ MainWindow::MainWindow(const HostConfiguration& configuration, CommandDispatcher
     m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(m_window, "main");
     gtk_window_set_title(GTK_WINDOW(m_window), app::k_window_title.data());
-    gtk_window_set_default_size(GTK_WINDOW(m_window), k_width, k_height);
+    gtk_window_set_default_size(GTK_WINDOW(m_window), app::k_window_width, app::k_window_height);
     GdkGeometry minimum{};
-    minimum.min_width = k_min_width;
-    minimum.min_height = k_min_height;
+    minimum.min_width = app::k_window_min_width;
+    minimum.min_height = app::k_window_min_height;
     gtk_window_set_geometry_hints(GTK_WINDOW(m_window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -20,10 +20,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr int k_width = 1280;
-constexpr int k_height = 740;
-constexpr int k_min_width = 400;
-constexpr int k_min_height = 500;
 constexpr DWORD k_style = WS_OVERLAPPEDWINDOW;
 constexpr UINT k_run_posted_work = WM_APP + 1;
 constexpr const wchar_t* k_window_class = L"GastroviaMainWindow";
@@ -83,7 +79,7 @@ WebView2Window::WebView2Window(const HostConfiguration& configuration, CommandDi
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                nullptr, GetModuleHandleW(nullptr), this);
     m_open = m_window != nullptr;
-    SIZE size = outer_size(m_window, k_width, k_height);
+    SIZE size = outer_size(m_window, app::k_window_width, app::k_window_height);
     SetWindowPos(m_window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     m_desktop = std::make_unique<WindowsDesktop>(m_window, std::move(program));
     add_standard_facilities(this->commands(), *m_desktop, system, updater);
@@ -332,7 +328,7 @@ LRESULT WebView2Window::handle(UINT message, WPARAM wide, LPARAM wide_pointer) {
         }
         return 0;
     case WM_GETMINMAXINFO: {
-        SIZE minimum = outer_size(m_window, k_min_width, k_min_height);
+        SIZE minimum = outer_size(m_window, app::k_window_min_width, app::k_window_min_height);
         reinterpret_cast<MINMAXINFO*>(wide_pointer)->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
         return 0;
     }
